@@ -1,0 +1,37 @@
+# Dustharrow ]I[ for Linux: build, test and play.
+#   make build   the four programs in build/bin/
+#   make test    build and run every test
+#   make play    a local game in game/, ready to play
+
+BUILD_DIR ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Debian packages the build and the tests need.
+PACKAGES := g++ cmake make libgtest-dev libgmock-dev libvterm-dev faketime
+
+.PHONY: all build test play deps clean
+
+all: build
+
+deps:
+	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done); \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:" $$missing; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing Debian packages (install them as root):" $$missing; \
+	  fi; \
+	fi
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+test: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+play: build
+	@echo "make play arrives with the map; for now: cd to a directory with DH31.CFG and run $(BUILD_DIR)/bin/dh3 /L"
+
+clean:
+	rm -rf $(BUILD_DIR)

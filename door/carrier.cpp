@@ -1,0 +1,57 @@
+#include "door/carrier.h"
+
+#include "door/com_port.h"
+#include "door/door_exit.h"
+#include "door/door_session.h"
+#include "platform/local_console.h"
+#include "platform/signals.h"
+#include "platform/text_file.h"
+
+namespace dh3 {
+namespace {
+
+std::string TwoDigitsWithZero(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+}  // namespace
+
+std::string HangUpLine(const std::string& firstName, const std::string& lastName, const LocalTime& when) {
+    static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
+                                          "July",    "August",   "September", "October", "November", "December"};
+    std::string date = std::string(kDays[when.weekday % 7]) + " " + kMonths[(when.month + 11) % 12] + " " +
+                       std::to_string(when.day) + ", " + std::to_string(when.year);
+    std::string hour;
+    std::string suffix;
+    if (when.hour < 12) {
+        hour = std::to_string(when.hour);
+        suffix = " a.m.";
+    } else if (when.hour == 12) {
+        hour = "12";
+        suffix = " p.m.";
+    } else {
+        int afternoon = when.hour - 12;
+        hour = (afternoon < 10 ? " " : "") + std::to_string(afternoon);
+        suffix = " p.m.";
+    }
+    std::string time = hour + ":" + TwoDigitsWithZero(when.minute) + ":" + TwoDigitsWithZero(when.second) + suffix;
+    return firstName + " " + lastName + " Hung Up On " + date + " at " + time;
+}
+
+void CheckCarrier() {
+    DoorSession& door = Door();
+    if (door.LocalMode) {
+        if (TerminationRequested()) EndVisitBySysop();
+        return;
+    }
+    if (!TerminationRequested() && !ComCarrierLost()) return;
+    TextScreen& screen = Console().Screen;
+    screen.ClearScreen();
+    LocalNotice("Carrier Lost!  There goes Alt-H <grin>!");
+    LocalNotice("");
+    LocalNotice("Returning to BBS!");
+    AppendTextLine("HANG.TXT", HangUpLine(door.FirstName, door.LastName, CurrentClock().Now()));
+    ComPurgeOutput();
+    EndVisit(EndReason::kCarrierLost);
+}
+
+}  // namespace dh3

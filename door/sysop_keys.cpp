@@ -1,0 +1,34 @@
+#include "door/sysop_keys.h"
+
+#include "door/door_session.h"
+#include "door/terminal_input.h"
+#include "platform/local_console.h"
+
+namespace dh3 {
+namespace {
+constexpr std::uint8_t kUpArrow = 72;
+constexpr std::uint8_t kDownArrow = 80;
+constexpr std::uint8_t kAltF = 33;
+constexpr std::uint8_t kAltI = 23;
+}  // namespace
+
+bool HandleSysopKey(std::uint8_t scanCode) {
+    DoorSession& door = Door();
+    switch (scanCode) {
+        case kUpArrow: door.TimeAdjust = static_cast<std::int16_t>(door.TimeAdjust + 2); return true;
+        case kDownArrow: door.TimeAdjust = static_cast<std::int16_t>(door.TimeAdjust - 2); return true;
+        case kAltF: door.FilterOn = !door.FilterOn; return true;
+        case kAltI: {
+            // Waits for one more key on the local keyboard and throws it away.
+            LocalKeyboard& keyboard = Console().Keyboard;
+            while (!keyboard.KeyPressed() && !keyboard.AtEnd()) {
+                WaitForInput(1000);
+            }
+            if (keyboard.ReadKey() == 0) keyboard.ReadKey();
+            return true;
+        }
+        default: return false;
+    }
+}
+
+}  // namespace dh3

@@ -1,0 +1,192 @@
+#include "platform/key_decoder.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "platform/cp437.h"
+
+namespace dh3 {
+
+int scan::AltScanCode(char key) {
+    static const char* const kRows[] = {"QWERTYUIOP", "ASDFGHJKL", "ZXCVBNM"};
+    static const int kFirst[] = {16, 30, 44};
+    char upper = static_cast<char>(std::toupper(static_cast<unsigned char>(key)));
+    for (int row = 0; row < 3; ++row) {
+        for (int i = 0; kRows[row][i] != '\0'; ++i) {
+            if (kRows[row][i] == upper) return kFirst[row] + i;
+        }
+    }
+    if (key >= '1' && key <= '9') return 120 + (key - '1');
+    if (key == '0') return 129;
+    return 0;
+}
+
+namespace {
+
+void AddExtended(std::string& keys, int scanCode) {
+    keys += '\0';
+    keys += static_cast<char>(scanCode);
+}
+
+// Scan code for the final byte of ESC [ ... or ESC O ..., 0 when it names no key.
+int LetterKey(char final) {
+    switch (final) {
+        case 'A': return scan::kUp;
+        case 'B': return scan::kDown;
+        case 'C': return scan::kRight;
+        case 'D': return scan::kLeft;
+        case 'H': return scan::kHome;
+        case 'F': return scan::kEnd;
+        case 'P': return scan::kF1;
+        case 'Q': return scan::kF1 + 1;
+        case 'R': return scan::kF1 + 2;
+        case 'S': return scan::kF1 + 3;
+        default: return 0;
+    }
+}
+
+// Scan code for ESC [ n ~.
+int TildeKey(int number) {
+    switch (number) {
+        case 1:
+        case 7: return scan::kHome;
+        case 2: return scan::kInsert;
+        case 3: return scan::kDelete;
+        case 4:
+        case 8: return scan::kEnd;
+        case 5: return scan::kPageUp;
+        case 6: return scan::kPageDown;
+        case 11:
+        case 12:
+        case 13:
+        case 14:
+        case 15: return scan::kF1 + number - 11;
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 21: return scan::kF1 + 5 + number - 17;
+        case 23: return scan::kF11;
+        case 24: return scan::kF12;
+        default: return 0;
+    }
+}
+
+// Length of a UTF-8 sequence from its first byte, 0 when the byte cannot start one.
+std::size_t Utf8Length(unsigned char first) {
+    if (first >= 0xC2 && first <= 0xDF) return 2;
+    if (first >= 0xE0 && first <= 0xEF) return 3;
+    if (first >= 0xF0 && first <= 0xF4) return 4;
+    return 0;
+}
+
+}  // namespace
+
+bool KeyDecoder::DecodeOne(std::string& keys) {
+    const std::string& in = pending_;
+    unsigned char first = static_cast<unsigned char>(in[0]);
+    std::size_t used = 1;
+
+    if (first == 27) {
+        if (in.size() < 2) return false;
+        unsigned char second = static_cast<unsigned char>(in[1]);
+        if (second == '[' || second == 'O') {
+            // A control sequence: parameters, then a final byte from @ to ~.
+            std::size_t end = 2;
+            if (second == '[' && in.size() > 2 && in[2] == '[') {  // the Linux console's F1-F5
+                if (in.size() < 4) return false;
+                char letter = in[3];
+                if (letter >= 'A' && letter <= 'E') AddExtended(keys, scan::kF1 + (letter - 'A'));
+                Consume(4);
+                return true;
+            }
+            while (end < in.size() && !(in[end] >= '@' && in[end] <= '~')) ++end;
+            if (end >= in.size()) return false;
+            char final = in[end];
+            std::string parameters = in.substr(2, end - 2);
+            used = end + 1;
+            int scanCode = 0;
+            if (final == '~') {
+                scanCode = TildeKey(std::atoi(parameters.c_str()));
+            } else if (second == 'O' && final >= 'p' && final <= 'y') {
+                keys += static_cast<char>('0' + (final - 'p'));  // keypad digits in application mode
+            } else if (second == 'O' && final == 'M') {
+                keys += '\r';
+            } else {
+                scanCode = LetterKey(final);  // modifiers (ESC [ 1 ; 5 A) are ignored
+            }
+            if (scanCode != 0) AddExtended(keys, scanCode);
+            Consume(used);
+            return true;
+        }
+        int alt = scan::AltScanCode(static_cast<char>(second));
+        if (alt != 0 && std::isalnum(second)) {
+            AddExtended(keys, alt);
+            Consume(2);
+            return true;
+        }
+        keys += '\x1b';  // ESC, and the next byte on its own
+        Consume(1);
+        return true;
+    }
+
+    if (first >= 0x80) {
+        std::size_t length = Utf8Length(first);
+        if (length == 0) {
+            keys += static_cast<char>(first);  // not UTF-8: take the byte as it is
+        } else {
+            if (in.size() < length) return false;
+            char32_t codePoint = first & (0x7F >> length);
+            bool valid = true;
+            for (std::size_t i = 1; i < length; ++i) {
+                unsigned char next = static_cast<unsigned char>(in[i]);
+                if ((next & 0xC0) != 0x80) valid = false;
+                codePoint = (codePoint << 6) | (next & 0x3F);
+            }
+            if (!valid) {
+                keys += static_cast<char>(first);
+            } else {
+                if (auto byte = UnicodeToCp437(codePoint)) keys += static_cast<char>(*byte);
+                used = length;
+            }
+        }
+        Consume(used);
+        return true;
+    }
+
+    bool wasCarriageReturn = afterCarriageReturn_;
+    Consume(1);
+    afterCarriageReturn_ = first == '\r';
+    if (first == '\r') {
+        keys += '\r';
+    } else if (first == '\n') {
+        if (!wasCarriageReturn) keys += '\r';
+    } else if (first == 127 || first == 8) {
+        keys += '\b';
+    } else {
+        keys += static_cast<char>(first);
+    }
+    return true;
+}
+
+void KeyDecoder::Consume(std::size_t count) {
+    pending_.erase(0, count);
+    afterCarriageReturn_ = false;
+}
+
+void KeyDecoder::Feed(std::string_view bytes, std::string& keys) {
+    pending_.append(bytes);
+    while (!pending_.empty() && DecodeOne(keys)) {
+    }
+}
+
+void KeyDecoder::Timeout(std::string& keys) {
+    if (pending_.empty()) return;
+    if (pending_ == "\x1b") {
+        keys += '\x1b';
+        afterCarriageReturn_ = false;
+    }
+    pending_.clear();
+}
+
+}  // namespace dh3

@@ -1,0 +1,62 @@
+#include "platform/text_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/run_time_error.h"
+
+namespace dh3 {
+
+std::optional<std::string> ReadWholeFile(const std::string& name, int* error) {
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (error) *error = RunTimeErrorFromErrno(errno, kAccessDenied);
+        return std::nullopt;
+    }
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            if (error) *error = RunTimeErrorFromErrno(errno, kDiskReadError);
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (error) *error = 0;
+    return content;
+}
+
+std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLength) {
+    std::vector<std::string> lines;
+    std::size_t end = text.find('\x1a');
+    if (end != std::string_view::npos) text = text.substr(0, end);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        std::size_t stop = text.find_first_of("\r\n", pos);
+        std::string_view line = text.substr(pos, stop == std::string_view::npos ? text.size() - pos : stop - pos);
+        lines.emplace_back(line.substr(0, std::min(line.size(), maxLength)));
+        if (stop == std::string_view::npos) break;
+        pos = stop + 1;
+        if (text[stop] == '\r' && pos < text.size() && text[pos] == '\n') ++pos;
+    }
+    return lines;
+}
+
+bool AppendTextLine(const std::string& name, std::string_view line) {
+    int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0664);
+    if (fd < 0) return false;
+    std::string whole(line);
+    whole += '\n';
+    ssize_t written = ::write(fd, whole.data(), whole.size());
+    bool ok = written == static_cast<ssize_t>(whole.size());
+    return ::close(fd) == 0 && ok;
+}
+
+}  // namespace dh3

@@ -1,0 +1,21 @@
+#pragma once
+// Whole-file reads and line splitting with the rules of a Pascal text file.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dh3 {
+
+// The file's bytes, or nullopt with the run-time error number in *error when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& name, int* error = nullptr);
+
+// Lines end at CR LF, LF or a lone CR; a Ctrl-Z (26) ends the text. Lines longer than maxLength
+// are cut (the rest up to the line end is skipped).
+std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLength = 255);
+
+// Appends one line (with LF) to a text file, creating it when missing; false on failure.
+bool AppendTextLine(const std::string& name, std::string_view line);
+
+}  // namespace dh3
