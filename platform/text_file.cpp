@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/run_time_error.h"
 
@@ -57,6 +58,27 @@ bool AppendTextLine(const std::string& name, std::string_view line) {
     ssize_t written = ::write(fd, whole.data(), whole.size());
     bool ok = written == static_cast<ssize_t>(whole.size());
     return ::close(fd) == 0 && ok;
+}
+
+void ReplaceFile(const std::string& name, std::span<const std::uint8_t> content) {
+    const std::string partName = name + ".new";
+    int fd = ::open(partName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+    if (fd < 0) ThrowRunTimeError(RunTimeErrorFromErrno(errno, kDiskWriteError), name);
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < content.size()) {
+        ssize_t written = ::write(fd, content.data() + done, content.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        ok = written > 0;
+        if (ok) done += static_cast<std::size_t>(written);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(partName.c_str(), name.c_str()) == 0;
+    if (!ok) {
+        ::unlink(partName.c_str());
+        ThrowRunTimeError(kDiskWriteError, name);
+    }
 }
 
 }  // namespace dh3

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file reads and line splitting with the rules of a Pascal text file.
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +19,9 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLe
 
 // Appends one line (with LF) to a text file, creating it when missing; false on failure.
 bool AppendTextLine(const std::string& name, std::string_view line);
+
+// Writes the whole file anew: the bytes go to a new file beside it, which takes the old one's
+// place only when it is complete. A failure is a run-time write error naming the file.
+void ReplaceFile(const std::string& name, std::span<const std::uint8_t> content);
 
 }  // namespace dh3

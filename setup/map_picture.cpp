@@ -1,0 +1,32 @@
+#include "setup/map_picture.h"
+
+namespace dh3 {
+namespace {
+
+// The colour sequence a caller's terminal gets for a PC colour, as the door sends it.
+std::string ColorSequence(int color) {
+    static constexpr int kAnsiHue[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    return std::string(color >= 8 ? "\x1b[1;" : "\x1b[0;") + std::to_string(30 + kAnsiHue[color & 7]) + "m";
+}
+
+}  // namespace
+
+std::string MapPicture(const TerrainGrid& terrain) {
+    std::string picture = "\x1b[0m\x1b[2J";
+    int color = -1;
+    for (int row = 0; row < kMapRows; ++row) {
+        picture += "\x1b[" + std::to_string(row + 1) + ";1H";
+        for (int column = 0; column < kMapColumns; ++column) {
+            const TerrainSymbol& symbol = kTerrainSymbols[terrain[row][column]];
+            // A blank looks the same in any colour, so it changes none.
+            if (symbol.character != ' ' && symbol.color != color) {
+                color = symbol.color;
+                picture += ColorSequence(color);
+            }
+            picture += static_cast<char>(symbol.character);
+        }
+    }
+    return picture + "\x1b[0m";
+}
+
+}  // namespace dh3

@@ -1,0 +1,36 @@
+#include "setup/new_game.h"
+
+#include <cstdio>
+
+#include "common/map_store.h"
+#include "common/player_file.h"
+#include "platform/random.h"
+
+namespace dh3 {
+
+void DeleteGameFiles() {
+    std::remove(kPlayerFileName);
+    std::remove(kMapFileName);
+    std::remove("DH3CAMP.DAT");
+}
+
+void BuildMapFromGrid(const TerrainGrid& terrain) {
+    for (int row = 1; row <= kMapRows; ++row) {
+        for (int column = 1; column <= kMapColumns; ++column) {
+            MapCell cell;
+            cell.Terrain = terrain[row - 1][column - 1];
+            cell.ExitUp = static_cast<std::uint8_t>(row == 1 ? 0 : row - 1);
+            cell.ExitDown = static_cast<std::uint8_t>(row == kMapRows ? 0 : row + 1);
+            cell.ExitRight = static_cast<std::uint8_t>(column == kMapColumns ? 0 : row);
+            cell.ExitLeft = static_cast<std::uint8_t>(column == 1 ? 0 : row);
+            // One square in fifteen gets a little gold, 0 to 250 pieces.
+            if (Round(Random() * 15) == 10) cell.AreaGold = static_cast<std::int32_t>(Round(Random() * 250));
+            cell.LastCowboy = "Nobody";
+            PutCell(cell, row, column);
+        }
+    }
+}
+
+void WriteMapFile() { SaveMap(); }
+
+}  // namespace dh3

@@ -1,0 +1,33 @@
+#include <cstdio>
+
+#include "common/map_store.h"
+#include "platform/text_file.h"
+#include "setup/new_game.h"
+#include "setup/setup_commands.h"
+
+namespace dh3 {
+
+int RunNewGame() {
+    InitMapStore();
+    std::printf("Dustharrow ]I[ Initialization Program\n");
+    DeleteGameFiles();
+    std::printf("Opening Files\n");
+    auto text = ReadWholeFile("MAP.ASC");
+    if (!text) {
+        std::printf(".. Unable To Access MAP.ASC ..\n");
+        return 0;
+    }
+    std::printf("Initializing Game\n");
+    BuildMapFromGrid(ReadMapText(*text));
+    WriteMapFile();
+    std::printf("Closing Files, Init Completed.\n");
+    ReleaseMapStore();
+    return 0;
+}
+
+int RunSetupDialogue() {
+    std::fprintf(stderr, "The setup dialogue is not available yet; start a fresh game with: dh3init --new-game\n");
+    return 1;
+}
+
+}  // namespace dh3
