@@ -14,6 +14,7 @@ namespace dh3 {
 std::string ProperCase(std::string_view text);
 // a-z to A-Z; everything else unchanged.
 std::string UpperCase(std::string_view text);
+char UpCase(char c);
 // Two decimal digits: (n div 10) mod 10 and n mod 10.
 std::string TwoDigits(int n);
 // A date as MM/DD/YY.

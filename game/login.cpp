@@ -1,0 +1,187 @@
+#include "game/login.h"
+
+#include "common/player_file.h"
+#include "common/text_helpers.h"
+#include "door/door_exit.h"
+#include "door/door_session.h"
+#include "door/terminal_input.h"
+#include "door/terminal_output.h"
+#include "game/player_status.h"
+#include "game/screen_helpers.h"
+#include "game/visit_state.h"
+
+namespace dh3 {
+namespace {
+
+constexpr int kDailyTurns = 150;
+
+// The caller's full name as the player file keys it.
+std::string CallerName() { return Door().FirstName + " " + Door().LastName; }
+
+// Reads keys until Y or N and echoes the answer; true for Y.
+bool AskYesNo() {
+    for (;;) {
+        const char key = UpCase(static_cast<char>(DoorReadKey()));
+        if (key == 'Y' || key == 'N') {
+            DoorSetColor(9);
+            DoorWriteLn(key == 'Y' ? "Yes" : "No");
+            return key == 'Y';
+        }
+    }
+}
+
+// The question's text in bright cyan with "(y/n):" in white, then attributes reset and a blank.
+std::string YesNoPrompt(const std::string& question) {
+    return "\x1b[1;36m" + question + " (\x1b[37my\x1b[36m/\x1b[37mn\x1b[36m)\x1b[37m:\x1b[0m ";
+}
+
+std::string NewPlayerTitle() {
+    const std::string bar(27, '\x7f');
+    return "\x1b[1;31m\x1b[2;26H" + bar + "\x1b[37m\x1b[3;27HD u s t h a r r o w   ]I[" + "\x1b[31m\x1b[4;26H" + bar +
+           "\x1b[34m\x1b[6;29H<< \x1b[36mThornbuckleton \x1b[34m>>" + "\x1b[7;1H\x1b[8;1H\x1b[9;1H";
+}
+
+// Whether a stored name is the caller's. Names longer than a record holds are stored cut to 32
+// characters, so the caller's name is cut the same way before comparing.
+bool IsCallersRecord(const PlayerRecord& player) {
+    return UpperCase(player.UserName.Text()) == UpperCase(CallerName().substr(0, 32));
+}
+
+}  // namespace
+
+PlayerRecord NewPlayerRecord(const std::string& firstName, const std::string& lastName) {
+    PlayerRecord player;
+    player.UserName = ProperCase(firstName + " " + lastName);
+    player.LastDateOn = "00/00/00";
+    player.Gold = 1000;
+    player.CreatedFlag = 1;
+    player.Killed = false;
+    player.Turns = kDailyTurns;
+    player.Men = 50;
+    player.XPosition = 10;
+    player.YPosition = 1;
+    player.News1 = "Nothing.";
+    return player;
+}
+
+void NewPlayer() {
+    PlayerRecord& player = Visit().CurrentPlayer;
+    DoorClearScreen();
+    WriteAnsiText(NewPlayerTitle());
+    WriteAnsiText(YesNoPrompt("Do you wish to view the instructions"));
+    if (AskYesNo()) {
+        DoorClearScreen();
+        DoorShowFile("DH3USER.DOC");
+        DoorNewLine();
+        PressAnyKey();
+        DoorNewLine();
+    }
+    DoorNewLine();
+    for (;;) {
+        WriteAnsiText("\x1b[1;36;40mWhat do you wish to use for an alias\x1b[37m:\x1b[0m ");
+        player.Alias = DoorReadField(32, true);
+        if (player.Alias.Length() < 2) {
+            DoorNewLine();
+            DoorWriteLn("Sorry, your alias must be at least 2 characters long.");
+            DoorNewLine();
+            continue;
+        }
+        DoorNewLine();
+        WriteAnsiText(YesNoPrompt("Is this correct"));
+        if (AskYesNo()) {
+            DoorNewLine();
+            return;
+        }
+        player.Alias = "";
+        DoorNewLine();
+    }
+}
+
+void ShowNews() {
+    PlayerRecord& player = Visit().CurrentPlayer;
+    DoorClearScreen();
+    DoorSetColor(11);
+    DoorWrite("The following has happened since your last visit");
+    DoorSetColor(15);
+    DoorWriteLn(": ");
+    DoorNewLine();
+    for (const auto* news : {&player.News1, &player.News2, &player.News3, &player.News4, &player.News5}) {
+        DoorWriteLn(news->Text());
+    }
+    DoorNewLine();
+    PressAnyKey();
+    player.News1 = "Nothing.";
+    player.News2 = "";
+    player.News3 = "";
+    player.News4 = "";
+    player.News5 = "";
+    player.LastDateOn = DateText();
+}
+
+void Login() {
+    VisitState& visit = Visit();
+    DoorSession& door = Door();
+    visit.PlayerNumber = 0;
+
+    PlayerFileScan scan;
+    bool found = false;
+    if (scan.Open() == 0) {
+        while (scan.Next(visit.CurrentPlayer)) {
+            if (IsCallersRecord(visit.CurrentPlayer)) {
+                found = true;
+                visit.PlayerNumber = scan.Number();
+                break;
+            }
+        }
+        scan.Close();
+    }
+
+    if (!found) {
+        visit.CurrentPlayer = NewPlayerRecord(door.FirstName, door.LastName);
+        NewPlayer();
+        // Appended under a lock, so two nodes creating players at once get different numbers.
+        visit.PlayerNumber = AppendPlayer(visit.CurrentPlayer);
+        YourStats();
+        return;
+    }
+
+    PlayerRecord& player = visit.CurrentPlayer;
+    const std::string storedDate = player.LastDateOn.Text();
+    const std::string today = DateText();
+    if (storedDate != today) player.Turns = kDailyTurns;
+    ShowNews();
+    WritePlayer(player, visit.PlayerNumber);
+
+    if (player.Killed && storedDate == today) {
+        DoorClearScreen();
+        DoorSetColor(12);
+        DoorWriteLn("You have been killed since last entry.");
+        DoorWriteLn("You may not play anymore today.");
+        DoorNewLine();
+        DoorSetColor(15);
+        DoorWriteLn("Returning To BBS, Please Wait!");
+        EndVisit(EndReason::kRefused);
+    }
+    bool regenerated = false;
+    if (player.Killed) {
+        DoorClearScreen();
+        DoorSetColor(12);
+        DoorWriteLn("You have been killed since last entry.");
+        DoorWriteLn("Regenerating your character.");
+        DoorNewLine();
+        DoorSetColor(15);
+        ShortString<32> alias = player.Alias;
+        player = NewPlayerRecord(door.FirstName, door.LastName);
+        player.Alias = alias;
+        PressAnyKey();
+        regenerated = true;
+    }
+    player.Killed = false;
+    player.LastDateOn = today;
+    // The new start is saved at once: a visit that ends before the next save must not leave the
+    // player killed with today's date, which would turn him away for the rest of the day.
+    if (regenerated) WritePlayer(player, visit.PlayerNumber);
+    YourStats();
+}
+
+}  // namespace dh3

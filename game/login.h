@@ -1,0 +1,16 @@
+#pragma once
+// Finding or creating the caller's player, the new-player dialogue and the news of the last visit.
+
+#include "common/player_record.h"
+
+namespace dh3 {
+
+// The values of a new player (and of a killed player who starts again), for the caller's name.
+PlayerRecord NewPlayerRecord(const std::string& firstName, const std::string& lastName);
+
+// Finds the caller's player or creates one, and ends with the status screen.
+void Login();
+void NewPlayer();
+void ShowNews();
+
+}  // namespace dh3

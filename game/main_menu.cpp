@@ -1,0 +1,129 @@
+#include "game/main_menu.h"
+
+#include <string>
+
+#include "common/map_store.h"
+#include "common/player_file.h"
+#include "common/terrain.h"
+#include "common/text_helpers.h"
+#include "door/door_exit.h"
+#include "door/terminal_input.h"
+#include "door/terminal_output.h"
+#include "game/map_travel.h"
+#include "game/player_status.h"
+#include "game/screen_helpers.h"
+#include "game/visit_state.h"
+#include "game/zoom_look.h"
+#include "platform/delay.h"
+
+namespace dh3 {
+namespace {
+
+void CryForHelp() {
+    DoorClearScreen();
+    DoorSetColor(15);
+    DoorWrite("HELP!! ");
+    Delay(1500);
+    DoorWrite("HELP!! ");
+    Delay(1500);
+    DoorWrite("HELP!!");
+    Delay(3000);
+    DoorNewLine();
+    DoorSetColor(12);
+    DoorWriteLn("Nobody responds.");
+    DoorNewLine();
+}
+
+void Instructions() {
+    DoorClearScreen();
+    DoorShowFile("DH3USER.DOC");
+    DoorNewLine();
+    PressAnyKey();
+}
+
+struct Command {
+    char key;
+    const char* name;
+    void (*run)();
+};
+
+// The commands of the menu. Those whose screens are still to come only echo their names.
+const Command kCommands[] = {
+    {'?', "Help", ShowMainScreen},
+    {'A', "Attack", nullptr},
+    {'B', "Build Camp", nullptr},
+    {'C', "Pray To God", nullptr},
+    {'D', "Display Map", DisplayMap},
+    {'E', "Enter A Camp", nullptr},
+    {'G', "Get Gold", nullptr},
+    {'I', "Instructions", Instructions},
+    {'L', "Zoom Look", ZoomLook},
+    {'M', "Move On Map", MoveOnMap},
+    {'P', "Put on Guard", nullptr},
+    {'Q', "Quit", QuitGame},
+    {'R', "Rank Players", nullptr},
+    {'S', "Search For Your Men", nullptr},
+    {'V', "View All Your Camps", nullptr},
+    {'Y', "Your Stats", YourStats},
+};
+
+void EchoCommand(const Command& command) {
+    DoorSetColor(15);
+    DoorWrite(std::string(1, command.key));
+    DoorSetColor(12);
+    DoorWrite("=");
+    DoorSetColor(15);
+    // Rank Players and Search For Your Men go on on the same line.
+    if (command.key == 'R' || command.key == 'S') {
+        DoorWrite(command.name);
+    } else {
+        DoorWriteLn(command.name);
+    }
+    Delay(500);
+}
+
+}  // namespace
+
+void ShowMainScreen() {
+    ShowScreenFile("MAIN.ANS", 'C');
+    DoorGotoXY(1, 14);
+}
+
+void QuitGame() {
+    VisitState& visit = Visit();
+    visit.CurrentPlayer.LastDateOn = DateText();
+    WritePlayer(visit.CurrentPlayer, visit.PlayerNumber);
+    DoorNewLine();
+    DoorSetColor(15);
+    DoorWriteLn("Returning To BBS, Please Wait!");
+    SaveMap();
+    ReleaseMapStore();
+    EndVisit(EndReason::kQuit);
+}
+
+void MainMenu() {
+    VisitState& visit = Visit();
+    if (visit.CurrentCell.Terrain == kTown) ZoomLook();
+    ShowMainScreen();
+    for (;;) {
+        DoorNewLine();
+        DoorSetColor(12);
+        DoorWriteLn("You have (" + std::to_string(visit.CurrentPlayer.Turns) + ") turns left.");
+        DoorSetColor(15);
+        DoorWrite("\x16\x16 (?=Help) \x16\x16 ");
+        DoorSetColor(11);
+        DoorWrite("> ");
+        const char key = UpCase(static_cast<char>(DoorReadKey()));
+        if (key == 'H') {
+            CryForHelp();
+            continue;
+        }
+        for (const Command& command : kCommands) {
+            if (command.key != key) continue;
+            EchoCommand(command);
+            if (command.run != nullptr) command.run();
+        }
+    }
+}
+
+}  // namespace dh3
