@@ -1,7 +1,7 @@
 # Dustharrow ]I[ for Linux: build, test and play.
 #   make build   the four programs in build/bin/
 #   make test    build and run every test
-#   make play    a local game in game/, ready to play
+#   make play    a local game in play/, ready to play
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -30,8 +30,15 @@ build: deps
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# The game directory of `make play`: made from data/ the first time, kept after that.
+PLAY_DIR ?= play
+
 play: build
-	@echo "make play arrives with the map; for now: cd to a directory with DH31.CFG and run $(BUILD_DIR)/bin/dh3 /L"
+	@if [ ! -f $(PLAY_DIR)/DH3MAP.DAT ]; then \
+	  mkdir -p $(PLAY_DIR) && cp data/* $(PLAY_DIR)/ && \
+	  (cd $(PLAY_DIR) && ../$(BUILD_DIR)/bin/dh3init --new-game); \
+	fi
+	cd $(PLAY_DIR) && ../$(BUILD_DIR)/bin/dh3 /L
 
 clean:
 	rm -rf $(BUILD_DIR)

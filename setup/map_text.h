@@ -15,7 +15,8 @@ using TerrainGrid = std::array<std::array<Terrain, kMapColumns>, kMapRows>;  // 
 
 // Reads the squares in order: the 79 squares of a row are the next 79 characters (line ends
 // included, which become Flat Land like every character of no terrain); after column 79 the rest
-// of the line and its line end are skipped. Past the end of the text every square is Flat Land.
+// of the line and its line end (CR and an LF behind it; or LF in a text without CRs) are skipped.
+// Past the end of the text every square is Flat Land.
 TerrainGrid ReadMapText(std::string_view text);
 
 }  // namespace dh3

@@ -1,0 +1,52 @@
+#include "game/main_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/text_helpers.h"
+#include "tests/game/game_test.h"
+
+namespace dh3 {
+namespace {
+
+using MainMenuTest = testing::GameTest;
+
+TEST_F(MainMenuTest, QuitSavesThePlayerWithTodaysDateAndTheMap) {
+    for (const char* key : {"q", "Q"}) {
+        std::filesystem::remove("DH3MAP.DAT");
+        InitMapStore();
+        line->TakeSent();
+        line->Type(key);
+        EXPECT_THROW(MainMenu(), ProgramExit);
+        EXPECT_EQ(Stored(1).LastDateOn.Text(), "03/05/26");
+        EXPECT_EQ(std::filesystem::file_size("DH3MAP.DAT"), 92114u);
+        EXPECT_NE(line->sent.find("Q\x1b[1;31m=\x1b[1;37mQuit\r\n"), std::string::npos);
+        EXPECT_NE(line->sent.find("Returning To BBS, Please Wait!\r\n"), std::string::npos);
+    }
+}
+
+TEST_F(MainMenuTest, TheMenuShowsTurnsAndEchoesCommands) {
+    Visit().CurrentPlayer.Turns = 0;
+    line->Type("xrsyyq");
+    EXPECT_THROW(MainMenu(), ProgramExit);
+    const std::string& sent = line->sent;
+    EXPECT_NE(sent.find("\x1b[14;1H\r\n\x1b[1;31mYou have (0) turns left.\r\n\x1b[1;37m\x16\x16 (?=Help) \x16\x16 "
+                        "\x1b[1;36m> "),
+              std::string::npos);
+    EXPECT_NE(sent.find("=\x1b[1;37mRank Players\r\n\x1b[1;31mYou have"), std::string::npos);  // no line end of its own
+    EXPECT_NE(sent.find("=\x1b[1;37mSearch For Your Men\r\n"), std::string::npos);
+    EXPECT_NE(sent.find("Your Current Status"), std::string::npos);
+}
+
+TEST_F(MainMenuTest, TheCryForHelpChangesNothing) {
+    line->Type("hq");
+    std::int64_t before = clock.MonotonicMs();
+    EXPECT_THROW(MainMenu(), ProgramExit);
+    EXPECT_NE(line->sent.find("HELP!! HELP!! HELP!!\r\n\x1b[1;31mNobody responds.\r\n"), std::string::npos);
+    EXPECT_GE(clock.MonotonicMs() - before, 6000);  // the three cries take six seconds
+    EXPECT_EQ(Stored(1).Gold, 1000);
+}
+
+}  // namespace
+}  // namespace dh3
