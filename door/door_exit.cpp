@@ -5,6 +5,7 @@
 
 #include "door/com_port.h"
 #include "door/door_session.h"
+#include "door/visit_log.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
@@ -38,6 +39,7 @@ void DoorDeinit() {
     DoorSession& door = Door();
     if (door.LocalMode || !door.CallerLine) return;
     ComFlushOutput();
+    Console().Screen.Write("De-Initializing Fossil Driver.\r\n");
     ComClose();
 }
 
@@ -65,12 +67,13 @@ int RunDoorProgram(const std::function<void()>& body) {
         code = error.Code();
     } catch (const std::bad_alloc&) {
         // Not enough memory: the sysop is told, the caller is not, and nothing is saved.
-        std::string message = "\a\aSorry, not enough memory! Program requires at least 256K";
-        errorMessage = message;
+        Door().Ending = EndReason::kError;
+        errorMessage = "\a\aSorry, not enough memory! Program requires at least 256K";
     }
     if (!errorMessage.empty()) LocalNotice(errorMessage);
     try {
         DoorExitHandler();
+        LogVisitEnd();
     } catch (...) {
         // The line is gone or the disk failed while ending: the program ends all the same.
     }

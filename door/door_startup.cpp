@@ -1,5 +1,10 @@
 #include "door/door_startup.h"
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "common/text_helpers.h"
 #include "door/com_port.h"
 #include "door/door_exit.h"
@@ -9,9 +14,11 @@
 #include "door/node_config.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "door/visit_log.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/signals.h"
+#include "platform/stdio_line.h"
 
 namespace dh3 {
 namespace {
@@ -121,20 +128,29 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
         door.TimeLeft = 120;
         door.SecurityLevel = 255;
     } else if (upper != "/M") {
-        ReadDropFile();
+        ReadDropFile(firstArgument);
         if (door.TimeLeft > door.MaxTime) door.TimeLeft = door.MaxTime;
     }
 
     door.ColorEnabled = door.AnsiMode;
 
     if (!door.LocalMode) {
+        // The caller is on standard input and output, where the BBS connected the door.
+        door.CallerLine = std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
         if (!ComOpen()) {
             screen.ClearScreen();
-            LocalNotice("Unable to use the caller's line.  Aborting Program!");
+            LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
+            LocalNotice("(standard input and output cannot carry the caller's line)");
             EndVisit(EndReason::kSysop);
         }
         screen.ClearScreen();
-        ComSetBaud(door.Locked != 0 ? door.Locked : door.BaudRate);
+        screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
+        if (door.Locked != 0) {
+            screen.Write("Setting Locked Baud Rate To: " + std::to_string(door.Locked) + "\r\n");
+            ComSetBaud(door.Locked);
+        } else {
+            ComSetBaud(door.BaudRate);
+        }
     }
 
     door.CurrentForeground = door.DefaultForeground;
@@ -149,6 +165,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.FirstName = ProperCase(door.FirstName);
     door.LastName = ProperCase(door.LastName);
     door.StackingOn = true;
+    LogVisitStart(localVisit ? 1 : std::atoi(firstArgument.c_str()));
 }
 
 }  // namespace dh3

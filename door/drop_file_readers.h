@@ -1,0 +1,53 @@
+#pragma once
+// The readers of the BBS drop files: each takes the file's bytes (and what it needs from outside)
+// and returns what the file says about the caller. None of them touches the session, the screen or
+// the disk; ReadDropFile finds the file and puts the fields into the session.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/clock.h"
+
+namespace dh3 {
+
+// What a drop file says about the caller. The fields every format gives are plain; the others
+// are empty when the format leaves the session's value alone.
+struct DropFileFields {
+    std::string FirstName;  // at most 30 characters
+    std::string LastName;  // at most 30 characters
+    std::int16_t TimeLeft = 0;  // minutes
+    std::uint16_t BaudRate = 0;  // 0 for a caller at the local keyboard
+    std::int16_t SecurityLevel = 0;
+    std::optional<std::uint8_t> ComPort;
+    std::optional<bool> AnsiMode;
+    std::optional<bool> LocalMode;
+    std::optional<std::uint8_t> NodeNumber;
+    // Lines the reader shows on the local screen while it reads.
+    std::vector<std::string> LocalLines;
+};
+
+// DORINFOx.DEF (QuickBBS, RemoteAccess, RBBS-PC). The node number comes from the program's first
+// command-line argument, which the BBS sets to the node.
+DropFileFields ReadDorinfo(std::string_view text, std::string_view firstArgument);
+// PCBOARD.SYS of PCBoard 12 and of PCBoard 14. A time left out of range is a run-time range-check
+// error naming the file; a PCBoard 12 file shorter than its 128-byte record is a disk read error.
+DropFileFields ReadPcBoard12(std::string_view bytes, const std::string& fileName);
+DropFileFields ReadPcBoard14(std::string_view bytes, const std::string& fileName);
+// CHAIN.TXT (WWIV).
+DropFileFields ReadChainTxt(std::string_view text);
+// INFO.BBS (Phoenix).
+DropFileFields ReadInfoBbs(std::string_view text);
+// CALLINFO.BBS (Wildcat).
+DropFileFields ReadCallInfo(std::string_view text);
+// DOOR.SYS (GAP and the many BBSes that write the same file).
+DropFileFields ReadDoorSys(std::string_view text);
+// SFDOORS.DAT (Spitfire). Its port, time and security lines must hold integers: other text there is
+// a run-time numeric-format error naming the file.
+DropFileFields ReadSfDoors(std::string_view text, const std::string& fileName);
+// GTUSER.BBS (GT-Power). The file holds the logon time, so the time left depends on the clock.
+DropFileFields ReadGtUser(std::string_view text, const LocalTime& now);
+
+}  // namespace dh3

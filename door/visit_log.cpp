@@ -1,0 +1,50 @@
+#include "door/visit_log.h"
+
+#include <cstdio>
+
+#include "door/door_exit.h"
+#include "door/door_session.h"
+#include "platform/text_file.h"
+
+namespace dh3 {
+namespace {
+
+constexpr const char* kLogName = "DH3.LOG";
+int loggedNode = -1;  // the node of a visit whose start is in the log and whose end is not
+
+std::string Stamp(const LocalTime& when, int node) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d node=%d", when.year, when.month, when.day,
+                  when.hour, when.minute, when.second, node);
+    return text;
+}
+
+const char* YesNo(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace
+
+std::string VisitStartLine(const LocalTime& when, int node) {
+    const DoorSession& door = Door();
+    return Stamp(when, node) + " start caller=\"" + door.FirstName + " " + door.LastName + "\"" +
+           " time=" + std::to_string(door.TimeLeft) + " baud=" + std::to_string(door.BaudRate) +
+           " port=" + std::to_string(door.ComPort) + " ansi=" + YesNo(door.AnsiMode) + " local=" +
+           YesNo(door.LocalMode) + " security=" + std::to_string(door.SecurityLevel) +
+           " dropfile=" + (door.LocalMode ? std::string("none") : door.BbsTypeWord);
+}
+
+std::string VisitEndLine(const LocalTime& when, int node, const std::string& reason) {
+    return Stamp(when, node) + " end reason=" + reason;
+}
+
+void LogVisitStart(int node) {
+    AppendTextLine(kLogName, VisitStartLine(CurrentClock().Now(), node));
+    loggedNode = node;
+}
+
+void LogVisitEnd() {
+    if (loggedNode < 0) return;
+    AppendTextLine(kLogName, VisitEndLine(CurrentClock().Now(), loggedNode, EndReasonName(Door().Ending)));
+    loggedNode = -1;
+}
+
+}  // namespace dh3

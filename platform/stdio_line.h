@@ -1,0 +1,51 @@
+#pragma once
+// The caller's line as a stdio door: the BBS connects the caller to the process's standard input
+// and output. A terminal there is put into raw mode. The caller is gone when input ends, the line
+// reports an error, or the BBS sends SIGHUP (the door's carrier check looks at that signal).
+
+#include <string>
+
+#include "platform/line.h"
+
+namespace dh3 {
+
+class StdioLine final : public Line {
+public:
+    StdioLine(int inputFd, int outputFd) : input_(inputFd), output_(outputFd) {}
+    ~StdioLine() override;
+
+    bool Open() override;
+    void Close() override;
+    void Send(std::string_view bytes) override;
+    void Flush() override;
+    void Drain() override;
+    void Purge() override;
+    bool ReadByte(std::uint8_t& byte) override;
+    bool ByteReady() override;
+    bool CarrierLost() override;
+    void SetBaud(int) override {}  // the connection's speed is the BBS's business
+    int WaitFd() const override { return inputEnded_ ? -1 : input_; }
+
+    // How many write calls carried how many bytes (for measurements).
+    long WriteCalls() const { return writeCalls_; }
+    long BytesWritten() const { return bytesWritten_; }
+
+private:
+    // Reads what has arrived without waiting.
+    void Receive();
+
+    int input_;
+    int output_;
+    bool opened_ = false;
+    bool rawMode_ = false;
+    bool inputEnded_ = false;
+    bool outputFailed_ = false;
+    bool afterCarriageReturn_ = false;
+    std::string received_;
+    std::size_t receivedStart_ = 0;
+    std::string pending_;
+    long writeCalls_ = 0;
+    long bytesWritten_ = 0;
+};
+
+}  // namespace dh3

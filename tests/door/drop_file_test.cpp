@@ -1,0 +1,240 @@
+#include "door/drop_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "door/door_session.h"
+#include "door/door_startup.h"
+#include "platform/local_console.h"
+#include "platform/run_time_error.h"
+#include "tests/support/door_test.h"
+
+namespace dh3 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DropFileTest : public testing::DoorTest {
+protected:
+    void TearDown() override {
+        ::unsetenv("GTPATH");
+        testing::DoorTest::TearDown();
+    }
+
+    // Copies a fixture into the test's directory under the given name.
+    void CopyFixture(const std::string& relative, const fs::path& to) const {
+        const char* data = std::getenv("DH3_TEST_DATA");
+        ASSERT_NE(data, nullptr) << "DH3_TEST_DATA is not set";
+        if (to.has_parent_path()) fs::create_directories(directory / to.parent_path());
+        fs::copy_file(fs::path(data) / "dropfiles" / relative, directory / to, fs::copy_options::overwrite_existing);
+    }
+
+    // Reads the drop file; the message line when the program ended instead.
+    std::optional<int> ReadEndsProgram(const std::string& firstArgument = "1") {
+        try {
+            ReadDropFile(firstArgument);
+        } catch (const ProgramExit& exit) {
+            return exit.code;
+        }
+        return std::nullopt;
+    }
+
+    void Configure(int type, const std::string& path) {
+        Door().BbsType = type;
+        Door().BbsFile = path;
+    }
+};
+
+struct FailureCase {
+    int type;
+    bool fileIsAFolder;  // present but cannot be opened
+    const char* message;
+};
+
+const FailureCase kFailures[] = {
+    {kBbsDorinfo, false, "Cannot find node1/DROP.FIL"},
+    {kBbsDorinfo, true, "Can't open node1/DROP.FIL"},
+    {kBbsDorinfoAlternate, false, "Cannot find node1/DROP.FIL"},
+    {kBbsPcb12, false, "Can't read system file node1/DROP.FIL"},
+    {kBbsPcb12, true, "Can't read system file node1/DROP.FIL"},
+    {kBbsPcb14, false, "Cannot Open node1/DROP.FIL"},
+    {kBbsWwiv, false, "Cannot Find node1/DROP.FIL"},
+    {kBbsWwiv, true, "Error Accessing node1/DROP.FIL"},
+    {kBbsPhoenix, false, "Cannot find node1/DROP.FIL"},
+    {kBbsPhoenix, true, "Cannot find node1/DROP.FIL"},
+    {kBbsWildcat, false, "Cannot Find node1/DROP.FIL!"},
+    {kBbsWildcat, true, "Error Accessing node1/DROP.FIL"},
+    {kBbsGap, false, "Error Accessing node1/DROP.FIL!"},
+    {kBbsGap, true, "Error Accessing node1/DROP.FIL!"},
+    {kBbsSpitfire, false, "Error Accessing node1/DROP.FIL!"},
+    {kBbsSpitfire, true, "Error Accessing node1/DROP.FIL!"},
+    {kBbsGt, false, "Unable to Access node1/DROP.FIL"},
+    {kBbsGt, true, "Unable to Access node1/DROP.FIL"},
+};
+
+TEST_F(DropFileTest, AFileThatCannotBeReadEndsTheProgramWithTheTypesMessage) {
+    for (const FailureCase& failure : kFailures) {
+        SCOPED_TRACE(failure.message);
+        fs::remove_all(directory / "node1");
+        if (failure.fileIsAFolder) fs::create_directories(directory / "node1" / "DROP.FIL");
+        Configure(failure.type, "node1/DROP.FIL");
+        Console().Screen.ClearScreen();
+        Console().Screen.Write("Configuration read.\r\n");
+        Door().Ending = EndReason::kNone;
+
+        EXPECT_EQ(ReadEndsProgram(), 0);
+        EXPECT_EQ(Door().Ending, EndReason::kSysop);
+        if (failure.type == kBbsPcb12) {
+            // The only reader that leaves the screen as it was.
+            EXPECT_EQ(Row(1), "Configuration read.");
+            EXPECT_EQ(Row(2), failure.message);
+        } else {
+            EXPECT_EQ(Row(1), failure.message);
+            EXPECT_EQ(Row(2), "");
+        }
+    }
+}
+
+TEST_F(DropFileTest, APcBoard14FileThatCannotBeOpenedIsARunTimeError) {
+    fs::create_directories(directory / "PCBOARD.SYS");
+    Configure(kBbsPcb14, "PCBOARD.SYS");
+    try {
+        ReadDropFile("1");
+        FAIL() << "the program went on";
+    } catch (const RunTimeError& error) {
+        EXPECT_EQ(error.Code(), kAccessDenied);
+        EXPECT_EQ(error.FileName(), "PCBOARD.SYS");
+    }
+}
+
+TEST_F(DropFileTest, FieldsGoIntoTheSession) {
+    CopyFixture("doorsys/DOOR.SYS", "node3/DOOR.SYS");
+    Configure(kBbsGap, (directory / "node3" / "DOOR.SYS").string());
+    Door().ComPort = 4;
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+    const DoorSession& door = Door();
+    EXPECT_EQ(door.FirstName, "Calamity");
+    EXPECT_EQ(door.LastName, "Jane");
+    EXPECT_EQ(door.TimeLeft, 45);
+    EXPECT_EQ(door.BaudRate, 38400);
+    EXPECT_EQ(door.ComPort, 1);
+    EXPECT_EQ(door.SecurityLevel, 50);
+    EXPECT_TRUE(door.AnsiMode);
+    EXPECT_FALSE(door.LocalMode);
+    EXPECT_EQ(door.NodeNumber, 0);
+}
+
+TEST_F(DropFileTest, TheNameMayDifferInCase) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"node1/door.sys", "node1/DOOR.SYS"},
+        {"node1/DOOR.SYS", "node1/door.sys"},
+        {"node1/Door.Sys", "node1/DOOR.SYS"},
+        {"DOOR.SYS", "door.sys"},  // in the current directory
+    };
+    for (const auto& [written, configured] : cases) {
+        SCOPED_TRACE(std::string(written) + " as " + configured);
+        fs::remove_all(directory / "node1");
+        fs::remove(directory / "DOOR.SYS");
+        CopyFixture("doorsys/DOOR.SYS", written);
+        Configure(kBbsGap, configured);
+        Door().FirstName.clear();
+        ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+        EXPECT_EQ(Door().FirstName, "Calamity");
+        EXPECT_EQ(FindDropFile(configured), written);
+    }
+    // Only the file's name may differ, not its folder's.
+    EXPECT_EQ(FindDropFile("NODE1/DOOR.SYS"), "NODE1/DOOR.SYS");
+}
+
+TEST_F(DropFileTest, AFileWithTheExactNameComesFirst) {
+    CopyFixture("doorsys/DOOR.SYS", "door.sys");
+    WriteFile("DOOR.SYS", "COM2:\r\n2400\r\n");
+    EXPECT_EQ(FindDropFile("door.sys"), "door.sys");
+    EXPECT_EQ(FindDropFile("DOOR.SYS"), "DOOR.SYS");
+    EXPECT_EQ(FindDropFile("Door.sys"), "DOOR.SYS");  // of two that differ in case, the first in byte order
+}
+
+TEST_F(DropFileTest, FieldsAFormatDoesNotGiveKeepTheirValues) {
+    CopyFixture("pcb12/PCBOARD.SYS", "PCBOARD.SYS");
+    Configure(kBbsPcb12, "PCBOARD.SYS");
+    Door().ComPort = 3;
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+    EXPECT_EQ(Door().ComPort, 3);
+    EXPECT_EQ(Door().FirstName, "JOHN");  // proper-cased later, by the door's start-up
+    EXPECT_EQ(Door().TimeLeft, 45);
+}
+
+TEST_F(DropFileTest, DorinfoTakesTheNodeFromTheCommandLine) {
+    for (int type : {kBbsDorinfo, kBbsDorinfoAlternate}) {
+        CopyFixture("dorinfo/DORINFO2.DEF", "DORINFO2.DEF");
+        Configure(type, "DORINFO2.DEF");
+        ASSERT_EQ(ReadEndsProgram("2"), std::nullopt);
+        EXPECT_EQ(Door().NodeNumber, 2);
+        EXPECT_EQ(Door().FirstName, "John");
+        EXPECT_EQ(Door().BaudRate, 19200);
+        EXPECT_EQ(Door().ComPort, 2);
+    }
+}
+
+TEST_F(DropFileTest, PcBoard14ShowsWhatItReadOnTheLocalScreen) {
+    CopyFixture("pcb14/PCBOARD.SYS", "PCBOARD.SYS");
+    Configure(kBbsPcb14, "PCBOARD.SYS");
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+    EXPECT_EQ(Row(1), "Port:1 - 1");
+    EXPECT_EQ(Row(2), "Baud:1440 - 14400 Err:0");
+    EXPECT_EQ(Row(3), "Max Time:45");
+    EXPECT_EQ(Door().TimeLeft, 60);
+}
+
+TEST_F(DropFileTest, WithoutAType) {
+    Door().BbsFile = "missing.def";
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);  // nothing is looked for
+    EXPECT_EQ(Door().FirstName, "");
+    EXPECT_EQ(Door().TimeLeft, 0);
+    EXPECT_EQ(Row(1), "");
+}
+
+TEST_F(DropFileTest, GtLooksInGtPathFirst) {
+    clock.SetNow(LocalTime{2026, 5, 3, 0, 14, 50, 0, 0});
+    CopyFixture("gt/GTUSER.BBS", "gt/gtuser.bbs");  // 45 minutes from 14:30
+    WriteFile("OTHER.BBS", "Z BELLE STARR X 9600,N TTY 05-03-26 90 0 14:30\r\n");
+    Configure(kBbsGt, "OTHER.BBS");
+    Door().ComPort = 2;
+
+    ::setenv("GTPATH", (directory / "gt").c_str(), 1);
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+    EXPECT_EQ(Door().FirstName, "JOHN");
+    EXPECT_EQ(Door().TimeLeft, 25);
+    EXPECT_EQ(Door().SecurityLevel, 100);
+    EXPECT_EQ(Door().ComPort, 2);  // GT-Power's line does not name the port
+
+    // Without the file there, or without GTPATH, the configured path is read.
+    ::setenv("GTPATH", (directory / "nowhere").c_str(), 1);
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+    EXPECT_EQ(Door().FirstName, "BELLE");
+    EXPECT_EQ(Door().TimeLeft, 70);
+    ::unsetenv("GTPATH");
+    Door().FirstName.clear();
+    ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+    EXPECT_EQ(Door().FirstName, "BELLE");
+}
+
+TEST_F(DropFileTest, StartUpCutsTheTimeToMaxTimeAndProperCasesTheNames) {
+    WriteFile("DH31.CFG", "BBSTYPE RA\r\nBBSFILE DORINFO1.DEF\r\nMAXTIME 30\r\n");
+    WriteFile("DORINFO1.DEF",
+              "BBS\r\nSYSOP\r\nNAME\r\nCOM0\r\n0 BAUD\r\n0\r\nBILLY\r\nTHE KID\r\nLINCOLN\r\n1\r\n10\r\n 45 \r\n");
+    DoorInit("DH31.CFG", "1");
+    EXPECT_EQ(Door().TimeLeft, 30);
+    EXPECT_EQ(Door().FirstName, "Billy");
+    EXPECT_EQ(Door().LastName, "The Kid");
+    EXPECT_EQ(Door().NodeNumber, 1);
+    EXPECT_EQ(Door().ComPort, 0);
+    EXPECT_TRUE(Door().LocalMode);
+}
+
+}  // namespace
+}  // namespace dh3

@@ -1,0 +1,97 @@
+#include "tests/e2e/local_visit.h"
+
+#include <fstream>
+#include <iterator>
+
+#include "tests/e2e/ansi_reference.h"
+#include "tests/e2e/child_process.h"
+
+namespace dh3::e2e {
+
+const char* const kNodeConfig =
+    "; node 1 of the end-to-end tests\r\n"
+    "BBSTYPE GAP\r\n"
+    "STATUS ON\r\n"
+    "STATFORE 14\r\n"
+    "STATBACK 1\r\n"
+    "SYSOPFIRST SAM\r\n"
+    "SYSOPLAST HOUSTON\r\n"
+    "MAXTIME 30\r\n"
+    "COLOR\r\n";
+
+int TitlePromptRow() {
+    std::ifstream in(FixturePath("DH3.ANS"), std::ios::binary);
+    return CountShownLines(std::string(std::istreambuf_iterator<char>(in), {})) + 2;
+}
+
+void PrepareLocalGame(const GameDirectory& game) {
+    game.Write("DH31.CFG", kNodeConfig);
+    game.CopyFixture("DH3.ANS", "DH3.ANS");
+}
+
+PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns, int rows) {
+    PtyOptions options;
+    options.command = {ProgramPath("dh3")};
+    options.command.insert(options.command.end(), arguments.begin(), arguments.end());
+    options.directory = game.Path();
+    options.columns = columns;
+    options.rows = rows;
+    return options;
+}
+
+PtyOptions DoorCommandAt(const std::string& dateTime, const GameDirectory& game,
+                         const std::vector<std::string>& arguments) {
+    PtyOptions options = DoorCommand(game, arguments);
+    options.command.insert(options.command.begin(), {"faketime", dateTime});
+    options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+    return options;
+}
+
+int AnsiColour(int pcColour) {
+    // The PC numbers its colours blue-green-red, a terminal red-green-blue.
+    static constexpr int kAnsi[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+    return kAnsi[pcColour & 15];
+}
+
+::testing::AssertionResult WaitForKeyPrompt(PtySession& door, int row) {
+    static const std::string kPrompt = "Press [Any Key] To Continue:";
+    return door.WaitUntil([row](const VtermScreen& screen) { return screen.Row(row).starts_with(kPrompt); },
+                          "\"" + kPrompt + "\" on row " + std::to_string(row));
+}
+
+::testing::AssertionResult WaitForRowsWith(PtySession& door, const std::string& text, int count) {
+    return door.WaitUntil(
+        [&](const VtermScreen& screen) {
+            int found = 0;
+            for (int row = 1; row <= screen.Rows(); ++row) found += screen.Row(row).find(text) != std::string::npos;
+            return found == count;
+        },
+        std::to_string(count) + " rows with \"" + text + "\"");
+}
+
+::testing::AssertionResult EnterNames(PtySession& door, const std::string& first, const std::string& last) {
+    if (auto shown = door.WaitForText("Please enter your first name:"); !shown) return shown;
+    door.Send(first + "\r");
+    if (auto shown = door.WaitForText("Please enter your last name:"); !shown) return shown;
+    door.Send(last + "\r");
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
+                                        const std::string& alias) {
+    if (auto done = EnterNames(door, first, last); !done) return done;
+    if (auto shown = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !shown) return shown;
+    door.Send(" ");
+    if (auto shown = WaitForKeyPrompt(door, TitlePromptRow()); !shown) return shown;
+    door.Send(" ");
+    if (auto shown = door.WaitForText("Do you wish to view the instructions (y/n):"); !shown) return shown;
+    door.Send("n");
+    if (auto shown = door.WaitForText("What do you wish to use for an alias:"); !shown) return shown;
+    door.Send(alias + "\r");
+    if (auto shown = door.WaitForText("Is this correct (y/n):"); !shown) return shown;
+    door.Send("y");
+    if (auto shown = door.WaitForText("Your Current Status"); !shown) return shown;
+    return WaitForKeyPrompt(door, kStatusPromptRow);
+}
+
+}  // namespace dh3::e2e

@@ -1,0 +1,205 @@
+#include "tests/e2e/pty_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+#include "tests/e2e/child_process.h"
+
+namespace dh3::e2e {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+void SetCloseOnExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
+
+std::string FlagDifference(const char* name, tcflag_t before, tcflag_t after) {
+    if (before == after) return "";
+    char text[96];
+    std::snprintf(text, sizeof text, " %s %#o -> %#o;", name, static_cast<unsigned>(before),
+                  static_cast<unsigned>(after));
+    return text;
+}
+
+std::string SettingsDifference(const termios& before, const termios& after) {
+    std::string difference = FlagDifference("c_iflag", before.c_iflag, after.c_iflag) +
+                             FlagDifference("c_oflag", before.c_oflag, after.c_oflag) +
+                             FlagDifference("c_cflag", before.c_cflag, after.c_cflag) +
+                             FlagDifference("c_lflag", before.c_lflag, after.c_lflag);
+    for (int i = 0; i < NCCS; ++i) {
+        if (before.c_cc[i] != after.c_cc[i]) {
+            difference += " c_cc[" + std::to_string(i) + "] " + std::to_string(before.c_cc[i]) + " -> " +
+                          std::to_string(after.c_cc[i]) + ";";
+        }
+    }
+    if (::cfgetispeed(&before) != ::cfgetispeed(&after) || ::cfgetospeed(&before) != ::cfgetospeed(&after)) {
+        difference += " speed changed;";
+    }
+    return difference;
+}
+
+}  // namespace
+
+PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, options.columns) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(options.rows);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    // openpty, fork and login_tty are what forkpty does; doing them apart lets the test hold the
+    // terminal's own end and read its settings before the program can change them.
+    if (::openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+        throw std::runtime_error(std::string("openpty: ") + std::strerror(errno));
+    }
+    SetCloseOnExec(master_);
+    SetCloseOnExec(slave_);
+    ::tcgetattr(slave_, &initialSettings_);
+    ChildCommand command(options.command, options.directory, ChildEnvironment(options.environment));
+
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error(std::string("fork: ") + std::strerror(errno));
+    if (pid_ == 0) {
+        ::close(master_);
+        if (::login_tty(slave_) != 0) ::_exit(127);
+        command.Exec();
+    }
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
+}
+
+PtySession::~PtySession() {
+    if (Running()) {
+        ::kill(pid_, SIGKILL);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    if (pidfd_ >= 0) ::close(pidfd_);
+    ::close(master_);
+    ::close(slave_);
+}
+
+void PtySession::Send(std::string_view keys) {
+    while (!keys.empty()) {
+        ssize_t written = ::write(master_, keys.data(), keys.size());
+        if (written > 0) {
+            keys.remove_prefix(static_cast<std::size_t>(written));
+        } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
+            // The program is not reading: keep its output flowing so it can get back to its keys.
+            Pump(SteadyClock::now() + std::chrono::milliseconds(50));
+        } else {
+            ADD_FAILURE() << "typing to the program failed: " << std::strerror(errno);
+            return;
+        }
+    }
+}
+
+void PtySession::Signal(int signal) {
+    if (Running()) ::kill(pid_, signal);
+}
+
+void PtySession::ReadAvailable() {
+    char buffer[65536];
+    for (;;) {
+        ssize_t count = ::read(master_, buffer, sizeof buffer);
+        if (count <= 0) return;  // EAGAIN: all read; EIO: nobody holds the terminal any more
+        std::string_view bytes(buffer, static_cast<std::size_t>(count));
+        transcript_ += bytes;
+        screen_.Feed(bytes);
+        std::string replies = screen_.TakeReplies();
+        if (!replies.empty() && Running()) Send(replies);
+    }
+}
+
+void PtySession::Reap() {
+    int status = 0;
+    pid_t result = ::waitpid(pid_, &status, WNOHANG);
+    if (result == pid_) {
+        status_ = status;
+        // Whatever it wrote before it ended is still in the terminal.
+        ReadAvailable();
+    }
+}
+
+bool PtySession::Pump(SteadyClock::time_point until) {
+    auto now = SteadyClock::now();
+    if (now >= until) return false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
+    pollfd fds[2] = {{master_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+    // Without a process descriptor the end of the program is looked for every 20 ms.
+    int timeout = pidfd_ >= 0 ? static_cast<int>(left) : static_cast<int>(std::min<long long>(left, 20));
+    int ready = ::poll(fds, pidfd_ >= 0 ? 2 : 1, timeout);
+    if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
+    ReadAvailable();
+    if (Running()) Reap();
+    return true;
+}
+
+::testing::AssertionResult PtySession::WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
+                                                 std::string_view what, std::chrono::milliseconds deadline) {
+    const auto until = SteadyClock::now() + deadline;
+    for (;;) {
+        if (condition(screen_)) return ::testing::AssertionSuccess();
+        if (!Running()) {
+            return ::testing::AssertionFailure() << "the program ended before " << what << "\n" << Describe();
+        }
+        if (!Pump(until)) {
+            return ::testing::AssertionFailure()
+                   << "no " << what << " within " << deadline.count() << " ms\n"
+                   << Describe();
+        }
+    }
+}
+
+::testing::AssertionResult PtySession::WaitForText(std::string_view text, std::chrono::milliseconds deadline) {
+    return WaitUntil([text](const VtermScreen& screen) { return screen.Contains(text); },
+                     "\"" + std::string(text) + "\" on the screen", deadline);
+}
+
+::testing::AssertionResult PtySession::WaitForExit(std::chrono::milliseconds deadline) {
+    const auto until = SteadyClock::now() + deadline;
+    while (Running()) {
+        if (!Pump(until)) {
+            ::kill(pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(pid_, &status, 0);
+            status_ = status;
+            ReadAvailable();
+            return ::testing::AssertionFailure()
+                   << "the program still ran after " << deadline.count() << " ms and was killed\n"
+                   << Describe();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+int PtySession::ExitCode() const {
+    if (!status_) return -1000;
+    if (WIFEXITED(*status_)) return WEXITSTATUS(*status_);
+    return -WTERMSIG(*status_);
+}
+
+::testing::AssertionResult PtySession::SettingsRestored() const {
+    termios now{};
+    if (::tcgetattr(slave_, &now) != 0) {
+        return ::testing::AssertionFailure() << "the terminal's settings cannot be read: " << std::strerror(errno);
+    }
+    std::string difference = SettingsDifference(initialSettings_, now);
+    if (difference.empty()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the terminal's settings changed:" << difference;
+}
+
+std::string PtySession::Describe() const {
+    std::string text = "the screen (" + std::to_string(screen_.Columns()) + "x" + std::to_string(screen_.Rows()) +
+                       "):\n" + screen_.Dump();
+    if (!Running()) text += "the program ended with " + std::to_string(ExitCode()) + "\n";
+    return text;
+}
+
+}  // namespace dh3::e2e

@@ -1,0 +1,82 @@
+#pragma once
+// A program running in a pseudo-terminal of a chosen size, as a sysop runs it at the console: the
+// test types keys (the bytes a terminal sends), the output goes into an independent terminal
+// emulator, and every wait has a deadline that fails the test with the screen as it stands.
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+#include <termios.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tests/e2e/vterm_screen.h"
+
+namespace dh3::e2e {
+
+// Long enough for a loaded machine; a wait ends as soon as its condition holds.
+constexpr std::chrono::milliseconds kDeadline{10000};
+
+struct PtyOptions {
+    std::vector<std::string> command;  // the first word is a path or a name in PATH
+    std::filesystem::path directory;   // the program's current directory
+    int columns = 80;
+    int rows = 25;
+    std::map<std::string, std::string> environment;  // added to the fixed child environment
+};
+
+class PtySession {
+public:
+    explicit PtySession(const PtyOptions& options);
+    // Kills the program if it still runs.
+    ~PtySession();
+    PtySession(const PtySession&) = delete;
+    PtySession& operator=(const PtySession&) = delete;
+
+    // Bytes as a terminal sends them for keys: "\r" for Enter, "\x1b[A" for Up.
+    void Send(std::string_view keys);
+    void Signal(int signal);
+
+    // Reads the program's output until the text stands on the screen.
+    ::testing::AssertionResult WaitForText(std::string_view text, std::chrono::milliseconds deadline = kDeadline);
+    // Reads the program's output until the condition holds for the screen.
+    ::testing::AssertionResult WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
+                                         std::string_view what, std::chrono::milliseconds deadline = kDeadline);
+    // Reads the program's output until it has ended; a program that outlives the deadline is killed.
+    ::testing::AssertionResult WaitForExit(std::chrono::milliseconds deadline = kDeadline);
+
+    bool Running() const { return !status_.has_value(); }
+    // The exit code of the ended program; the negative signal number when a signal killed it.
+    int ExitCode() const;
+    pid_t Pid() const { return pid_; }
+    const VtermScreen& Screen() const { return screen_; }
+    // Every byte the program wrote to the terminal.
+    const std::string& Transcript() const { return transcript_; }
+
+    // The terminal's settings (termios) equal those it had before the program started.
+    ::testing::AssertionResult SettingsRestored() const;
+
+private:
+    // Waits for output or the program's end until the time; false when the time has passed.
+    bool Pump(std::chrono::steady_clock::time_point until);
+    void ReadAvailable();
+    void Reap();
+    std::string Describe() const;
+
+    VtermScreen screen_;
+    int master_ = -1;
+    int slave_ = -1;  // held open, so the terminal and its settings outlive the program
+    int pidfd_ = -1;
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+    termios initialSettings_{};
+    std::string transcript_;
+};
+
+}  // namespace dh3::e2e
