@@ -13,4 +13,15 @@ int ReadCamp(int number, CampRecord& camp);
 // Writes camp `number`, creating the file when there is none.
 void WriteCamp(int number, const CampRecord& camp);
 
+// The number of whole camps in the file; 0 when there is none (no file is created).
+int CampCount();
+// Whether the camp file holds camp `number` (a square may name a camp the file cannot supply).
+bool CampExists(int number);
+// The number the next camp would get: the camps in the file plus one. A missing file is created
+// empty, so the first camp of a game is number 1.
+int NextCampNumber();
+// Appends a new camp and returns its number. The file stays locked from the count to the write,
+// so two nodes building at the same moment get different numbers.
+int AppendCamp(const CampRecord& camp);
+
 }  // namespace dh3

@@ -1,6 +1,5 @@
 #include "door/door_exit.h"
 
-#include <cstdio>
 #include <new>
 
 #include "door/com_port.h"
@@ -9,7 +8,7 @@
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
-#include "platform/signals.h"
+#include "platform/program_run.h"
 
 namespace dh3 {
 
@@ -54,33 +53,21 @@ void DoorExitHandler() {
 }
 
 int RunDoorProgram(const std::function<void()>& body) {
-    InstallSignalHandlers();
-    int code = 0;
-    std::string errorMessage;
-    try {
-        body();
-    } catch (const ProgramExit& exit) {
-        code = exit.code;
-    } catch (const RunTimeError& error) {
-        Door().Ending = EndReason::kError;
-        errorMessage = error.what();
-        code = error.Code();
-    } catch (const std::bad_alloc&) {
-        // Not enough memory: the sysop is told, the caller is not, and nothing is saved.
-        Door().Ending = EndReason::kError;
-        errorMessage = "\a\aSorry, not enough memory! Program requires at least 256K";
-    }
-    if (!errorMessage.empty()) LocalNotice(errorMessage);
-    try {
+    auto recordingErrors = [&body] {
+        try {
+            body();
+        } catch (const RunTimeError&) {
+            Door().Ending = EndReason::kError;
+            throw;
+        } catch (const std::bad_alloc&) {
+            Door().Ending = EndReason::kError;
+            throw;
+        }
+    };
+    return RunProgram(recordingErrors, [] {
         DoorExitHandler();
         LogVisitEnd();
-    } catch (...) {
-        // The line is gone or the disk failed while ending: the program ends all the same.
-    }
-    bool shownOnTerminal = Console().Presenter != nullptr;
-    DetachLocalTerminal();
-    if (!errorMessage.empty() && shownOnTerminal) std::fprintf(stderr, "%s\n", errorMessage.c_str());
-    return code;
+    });
 }
 
 }  // namespace dh3

@@ -1,5 +1,10 @@
 #include "door/door_session.h"
 
+#include <unistd.h>
+
+#include "platform/local_console.h"
+#include "platform/stdio_line.h"
+
 namespace dh3 {
 namespace {
 DoorSession* session = nullptr;
@@ -8,6 +13,9 @@ DoorSession* session = nullptr;
 DoorSession::DoorSession() {
     for (std::size_t i = 0; i < RemapFore.size(); ++i) RemapFore[i] = static_cast<std::uint8_t>(i);
     for (std::size_t i = 0; i < RemapBack.size(); ++i) RemapBack[i] = static_cast<std::uint8_t>(i);
+    AttachSysopTerminal = AttachLocalTerminal;
+    // A stdio door: the BBS connects the caller to standard input and output.
+    OpenCallerLine = [] { return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO); };
 }
 
 DoorSession& Door() {

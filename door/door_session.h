@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,12 @@ struct DoorSession {
     std::unique_ptr<Line> CallerLine;  // null in a local visit
     bool ShellReopen = false;
     EndReason Ending = EndReason::kNone;  // why the visit ended, for the visit log
+    int LoggedNode = -1;  // the node of a visit whose start is in the visit log and whose end is not
+
+    // Where the door meets the machine (tests put fakes here): showing the local screen on the
+    // sysop's terminal and reading the sysop's keys, and the caller's line of a remote visit.
+    std::function<void()> AttachSysopTerminal;
+    std::function<std::unique_ptr<Line>()> OpenCallerLine;
 
     // The time.
     LocalTime StartTime;

@@ -1,7 +1,5 @@
 #include "door/door_startup.h"
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <memory>
 
@@ -18,7 +16,6 @@
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/signals.h"
-#include "platform/stdio_line.h"
 
 namespace dh3 {
 namespace {
@@ -71,7 +68,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
-    if (localVisit || IsHelpSwitch(firstArgument)) AttachLocalTerminal();
+    if (localVisit || IsHelpSwitch(firstArgument)) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
 
     TextScreen& screen = Console().Screen;
@@ -135,8 +132,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.ColorEnabled = door.AnsiMode;
 
     if (!door.LocalMode) {
-        // The caller is on standard input and output, where the BBS connected the door.
-        door.CallerLine = std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
+        door.CallerLine = door.OpenCallerLine();
         if (!ComOpen()) {
             screen.ClearScreen();
             LocalNotice("Fossil Driver Not Installed.  Aborting Program!");

@@ -29,21 +29,31 @@ LoadedFile Load(const std::string& path) {
     return file;
 }
 
-bool IsMissing(int error) { return error == kFileNotFound || error == kPathNotFound; }
+bool IsMissing(int error) {
+    return error == kFileNotFound || error == kPathNotFound;
+}
 
 // Each BBS type has its own words for a drop file it cannot find or cannot open.
 std::string FailureMessage(int type, bool missing, const std::string& name) {
     switch (type) {
         case kBbsDorinfo:
-        case kBbsDorinfoAlternate: return (missing ? "Cannot find " : "Can't open ") + name;
-        case kBbsPcb12: return "Can't read system file " + name;
-        case kBbsPcb14: return "Cannot Open " + name;
-        case kBbsWwiv: return (missing ? "Cannot Find " : "Error Accessing ") + name;
-        case kBbsPhoenix: return "Cannot find " + name;
-        case kBbsWildcat: return missing ? "Cannot Find " + name + "!" : "Error Accessing " + name;
+        case kBbsDorinfoAlternate:
+            return (missing ? "Cannot find " : "Can't open ") + name;
+        case kBbsPcb12:
+            return "Can't read system file " + name;
+        case kBbsPcb14:
+            return "Cannot Open " + name;
+        case kBbsWwiv:
+            return (missing ? "Cannot Find " : "Error Accessing ") + name;
+        case kBbsPhoenix:
+            return "Cannot find " + name;
+        case kBbsWildcat:
+            return missing ? "Cannot Find " + name + "!" : "Error Accessing " + name;
         case kBbsGap:
-        case kBbsSpitfire: return "Error Accessing " + name + "!";
-        default: return "Unable to Access " + name;
+        case kBbsSpitfire:
+            return "Error Accessing " + name + "!";
+        default:
+            return "Unable to Access " + name;
     }
 }
 
@@ -112,16 +122,35 @@ void ReadDropFile(const std::string& firstArgument) {
     const std::string& path = door.BbsFile;
     switch (type) {
         case kBbsDorinfo:
-        case kBbsDorinfoAlternate: Apply(ReadDorinfo(ReadOrEnd(type, path), firstArgument)); break;
-        case kBbsPcb12: Apply(ReadPcBoard12(ReadOrEnd(type, path), path)); break;
-        case kBbsPcb14: Apply(ReadPcBoard14(ReadOrEnd(type, path), path)); break;
-        case kBbsWwiv: Apply(ReadChainTxt(ReadOrEnd(type, path))); break;
-        case kBbsPhoenix: Apply(ReadInfoBbs(ReadOrEnd(type, path))); break;
-        case kBbsWildcat: Apply(ReadCallInfo(ReadOrEnd(type, path))); break;
-        case kBbsGap: Apply(ReadDoorSys(ReadOrEnd(type, path))); break;
-        case kBbsSpitfire: Apply(ReadSfDoors(ReadOrEnd(type, path), path)); break;
-        case kBbsGt: Apply(ReadGtUser(ReadGtUserFile(path), CurrentClock().Now())); break;
-        default: break;  // no BBSTYPE line: nothing to read
+        case kBbsDorinfoAlternate:
+            Apply(ReadDorinfo(ReadOrEnd(type, path), firstArgument));
+            break;
+        case kBbsPcb12:
+            Apply(ReadPcBoard12(ReadOrEnd(type, path), path));
+            break;
+        case kBbsPcb14:
+            Apply(ReadPcBoard14(ReadOrEnd(type, path), path));
+            break;
+        case kBbsWwiv:
+            Apply(ReadChainTxt(ReadOrEnd(type, path)));
+            break;
+        case kBbsPhoenix:
+            Apply(ReadInfoBbs(ReadOrEnd(type, path)));
+            break;
+        case kBbsWildcat:
+            Apply(ReadCallInfo(ReadOrEnd(type, path)));
+            break;
+        case kBbsGap:
+            Apply(ReadDoorSys(ReadOrEnd(type, path)));
+            break;
+        case kBbsSpitfire:
+            Apply(ReadSfDoors(ReadOrEnd(type, path), path));
+            break;
+        case kBbsGt:
+            Apply(ReadGtUser(ReadGtUserFile(path), CurrentClock().Now()));
+            break;
+        default:
+            break;  // no BBSTYPE line: nothing to read
     }
 }
 

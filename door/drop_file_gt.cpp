@@ -42,7 +42,9 @@ int MinutesOfDay(const std::string& time) {
 //   9 / 8                                         not read
 //  10 / 9   logon time, "14:30" or "9:30"
 // TimeLeft is T less the minutes since logon. The clock's hour 0 counts as 24, and a time before
-// the logon is taken as the next day. The port and the local flag stay as configured.
+// the logon is taken as the next day. A logon in hour 0 counts as 24 as well, so a caller who logs
+// on just after midnight is not taken to have been on for a day. The port and the local flag stay
+// as configured.
 DropFileFields ReadGtUser(std::string_view text, const LocalTime& now) {
     DropFileLines file(text);
     std::vector<std::string> words = Words(file.Line(1));
@@ -56,7 +58,8 @@ DropFileFields ReadGtUser(std::string_view text, const LocalTime& now) {
 
     DropFileFields fields;
     const std::string level = word(1);
-    fields.SecurityLevel = level.empty() ? 0 : static_cast<std::int16_t>(168 - static_cast<unsigned char>(level[0]));
+    fields.SecurityLevel =
+        level.empty() ? 0 : static_cast<std::int16_t>(168 - static_cast<unsigned char>(level[0]));
     fields.FirstName = NameField(word(2));
     fields.LastName = NameField(word(3));
 
@@ -71,7 +74,8 @@ DropFileFields ReadGtUser(std::string_view text, const LocalTime& now) {
     fields.AnsiMode = word(6) == "ANSI";
 
     const int allowed = Int16Number(word(8));
-    const int logon = MinutesOfDay(word(10));
+    int logon = MinutesOfDay(word(10));
+    if (logon < 60) logon += 1440;
     int clock = (now.hour == 0 ? 24 : now.hour) * 60 + now.minute;
     if (clock < logon) clock += 1440;
     fields.TimeLeft = ClampToInt16(allowed - (clock - logon));

@@ -51,15 +51,25 @@ DropFileFields ReadPcBoard12(std::string_view bytes, const std::string& fileName
     DropFileFields fields;
     fields.LocalMode = false;
     switch (bytes[10]) {
-        case '1': fields.BaudRate = 1200; break;
-        case '2': fields.BaudRate = 2400; break;
-        case '4': fields.BaudRate = 4800; break;
-        case '9': fields.BaudRate = 9600; break;
+        case '1':
+            fields.BaudRate = 1200;
+            break;
+        case '2':
+            fields.BaudRate = 2400;
+            break;
+        case '4':
+            fields.BaudRate = 4800;
+            break;
+        case '9':
+            fields.BaudRate = 9600;
+            break;
         case 'L':
             fields.BaudRate = 300;
             fields.LocalMode = true;
             break;
-        default: fields.BaudRate = 300; break;
+        default:
+            fields.BaudRate = 300;
+            break;
     }
 
     std::string_view name = bytes.substr(14, 25);
@@ -110,7 +120,8 @@ DropFileFields ReadPcBoard14(std::string_view bytes, const std::string& fileName
     fields.FirstName = NameField(TrimBlanks(CopyText(text, 26, 15)));
     const std::string fullName = CopyText(text, 85, 25);
     const std::size_t blank = fullName.find(' ');
-    fields.LastName = NameField(TrimBlanks(blank == std::string::npos ? fullName : fullName.substr(blank + 1)));
+    fields.LastName =
+        NameField(TrimBlanks(blank == std::string::npos ? fullName : fullName.substr(blank + 1)));
 
     const std::string portText = CopyText(text, 126, 1);
     std::uint8_t port = ByteNumber(portText);

@@ -16,9 +16,9 @@ namespace dh3 {
 // What a drop file says about the caller. The fields every format gives are plain; the others
 // are empty when the format leaves the session's value alone.
 struct DropFileFields {
-    std::string FirstName;  // at most 30 characters
-    std::string LastName;  // at most 30 characters
-    std::int16_t TimeLeft = 0;  // minutes
+    std::string FirstName;       // at most 30 characters
+    std::string LastName;        // at most 30 characters
+    std::int16_t TimeLeft = 0;   // minutes
     std::uint16_t BaudRate = 0;  // 0 for a caller at the local keyboard
     std::int16_t SecurityLevel = 0;
     std::optional<std::uint8_t> ComPort;

@@ -9,7 +9,9 @@
 namespace dh3 {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::size_t SkipBlanks(std::string_view text, std::size_t position) {
     while (position < text.size() && text[position] == ' ') ++position;
@@ -44,7 +46,9 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first));
 }
 
-std::string NameField(std::string_view name) { return std::string(name.substr(0, 30)); }
+std::string NameField(std::string_view name) {
+    return std::string(name.substr(0, 30));
+}
 
 NumberReading ReadDecimal(std::string_view text) {
     auto failAt = [](std::size_t position) { return NumberReading{0, static_cast<int>(position + 1)}; };
@@ -68,7 +72,8 @@ NumberReading ReadDecimal(std::string_view text) {
 
 std::int16_t Int16Number(std::string_view text) {
     std::int64_t value = ReadDecimal(text).value;
-    bool fits = value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
+    bool fits = value >= std::numeric_limits<std::int16_t>::min() &&
+                value <= std::numeric_limits<std::int16_t>::max();
     return fits ? static_cast<std::int16_t>(value) : 0;
 }
 
@@ -82,7 +87,9 @@ std::uint16_t RateFromReading(const NumberReading& reading) {
     return static_cast<std::uint16_t>(std::min<std::int64_t>(reading.value, 65535));
 }
 
-std::uint16_t RateNumber(std::string_view text) { return RateFromReading(ReadDecimal(text)); }
+std::uint16_t RateNumber(std::string_view text) {
+    return RateFromReading(ReadDecimal(text));
+}
 
 std::optional<double> ReadDecimalReal(std::string_view text) {
     std::size_t start = SkipBlanks(text, 0);

@@ -13,12 +13,12 @@ namespace dh3 {
 
 // The file's text lines; a line beyond the end of the file reads as empty.
 class DropFileLines {
-public:
+  public:
     explicit DropFileLines(std::string_view text);
     // Line 1 is the first line.
     const std::string& Line(int number) const;
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::string empty_;
 };
@@ -34,7 +34,7 @@ std::string NameField(std::string_view name);
 
 struct NumberReading {
     std::int64_t value = 0;  // 0 when the text is not a number
-    int errorPosition = 0;  // 1-based position of the first character that does not belong; 0 when none
+    int errorPosition = 0;   // 1-based position of the first character that does not belong; 0 when none
 };
 
 // A whole decimal number: leading blanks skipped, a sign, digits up to the end of the text. Nothing

@@ -31,7 +31,9 @@ void SetNames(DropFileFields& fields, std::string_view first, std::string_view l
 }
 
 // The port as the fourth character of "COM2" or "COM1:".
-std::uint8_t PortFromFourthCharacter(std::string_view line) { return ByteNumber(CopyText(line, 4, 1)); }
+std::uint8_t PortFromFourthCharacter(std::string_view line) {
+    return ByteNumber(CopyText(line, 4, 1));
+}
 
 std::string RemoveTrailingBlanks(std::string text) {
     std::size_t end = text.find_last_not_of(' ');
@@ -47,7 +49,8 @@ std::int64_t ReadTextInteger(std::string_view line, std::int64_t minimum, std::i
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string_view::npos) return 0;
     std::size_t end = line.find_first_of(" \t", start);
-    NumberReading reading = ReadDecimal(line.substr(start, end == std::string_view::npos ? end : end - start));
+    NumberReading reading =
+        ReadDecimal(line.substr(start, end == std::string_view::npos ? end : end - start));
     if (reading.errorPosition != 0) ThrowRunTimeError(kInvalidNumericFormat, fileName);
     if (reading.value < minimum || reading.value > maximum) ThrowRunTimeError(kRangeCheckError, fileName);
     return reading.value;
@@ -171,13 +174,27 @@ DropFileFields ReadCallInfo(std::string_view text) {
     NameParts name = SplitNameLine(file.Line(1));
     SetNames(fields, ProperCase(name.first), ProperCase(name.last));
     switch (file.Line(2).empty() ? '\0' : file.Line(2)[0]) {
-        case '0': fields.BaudRate = 2400; break;
-        case '1': fields.BaudRate = 300; break;
-        case '2': fields.BaudRate = 1200; break;
-        case '3': fields.BaudRate = 9600; break;
-        case '4': fields.BaudRate = 19200; break;
-        case '5': fields.BaudRate = 38400; break;
-        default: fields.BaudRate = 0; break;
+        case '0':
+            fields.BaudRate = 2400;
+            break;
+        case '1':
+            fields.BaudRate = 300;
+            break;
+        case '2':
+            fields.BaudRate = 1200;
+            break;
+        case '3':
+            fields.BaudRate = 9600;
+            break;
+        case '4':
+            fields.BaudRate = 19200;
+            break;
+        case '5':
+            fields.BaudRate = 38400;
+            break;
+        default:
+            fields.BaudRate = 0;
+            break;
     }
     fields.SecurityLevel = Int16Number(file.Line(4));
     fields.TimeLeft = Int16Number(file.Line(5));

@@ -10,7 +10,6 @@ namespace dh3 {
 namespace {
 
 constexpr const char* kLogName = "DH3.LOG";
-int loggedNode = -1;  // the node of a visit whose start is in the log and whose end is not
 
 std::string Stamp(const LocalTime& when, int node) {
     char text[48];
@@ -38,13 +37,14 @@ std::string VisitEndLine(const LocalTime& when, int node, const std::string& rea
 
 void LogVisitStart(int node) {
     AppendTextLine(kLogName, VisitStartLine(CurrentClock().Now(), node));
-    loggedNode = node;
+    Door().LoggedNode = node;
 }
 
 void LogVisitEnd() {
-    if (loggedNode < 0) return;
-    AppendTextLine(kLogName, VisitEndLine(CurrentClock().Now(), loggedNode, EndReasonName(Door().Ending)));
-    loggedNode = -1;
+    DoorSession& door = Door();
+    if (door.LoggedNode < 0) return;
+    AppendTextLine(kLogName, VisitEndLine(CurrentClock().Now(), door.LoggedNode, EndReasonName(door.Ending)));
+    door.LoggedNode = -1;
 }
 
 }  // namespace dh3

@@ -9,9 +9,14 @@
 #include "door/door_exit.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/camps.h"
+#include "game/gunfight.h"
 #include "game/map_travel.h"
 #include "game/player_status.h"
+#include "game/rankings.h"
 #include "game/screen_helpers.h"
+#include "game/square_commands.h"
+#include "game/town.h"
 #include "game/visit_state.h"
 #include "game/zoom_look.h"
 #include "platform/delay.h"
@@ -50,20 +55,20 @@ struct Command {
 // The commands of the menu. Those whose screens are still to come only echo their names.
 const Command kCommands[] = {
     {'?', "Help", ShowMainScreen},
-    {'A', "Attack", nullptr},
-    {'B', "Build Camp", nullptr},
-    {'C', "Pray To God", nullptr},
+    {'A', "Attack", Attack},
+    {'B', "Build Camp", BuildCamp},
+    {'C', "Pray To God", Pray},
     {'D', "Display Map", DisplayMap},
-    {'E', "Enter A Camp", nullptr},
-    {'G', "Get Gold", nullptr},
+    {'E', "Enter A Camp", EnterCamp},
+    {'G', "Get Gold", GetGold},
     {'I', "Instructions", Instructions},
     {'L', "Zoom Look", ZoomLook},
     {'M', "Move On Map", MoveOnMap},
-    {'P', "Put on Guard", nullptr},
+    {'P', "Put on Guard", PutOnGuard},
     {'Q', "Quit", QuitGame},
-    {'R', "Rank Players", nullptr},
-    {'S', "Search For Your Men", nullptr},
-    {'V', "View All Your Camps", nullptr},
+    {'R', "Rank Players", RankPlayers},
+    {'S', "Search For Your Men", SearchMen},
+    {'V', "View All Your Camps", ViewCamps},
     {'Y', "Your Stats", YourStats},
 };
 
@@ -104,6 +109,8 @@ void QuitGame() {
 void MainMenu() {
     VisitState& visit = Visit();
     if (visit.CurrentCell.Terrain == kTown) ZoomLook();
+    // A player who leaves the town travels on.
+    if (TakeTravelFromTown()) MoveOnMap();
     ShowMainScreen();
     for (;;) {
         DoorNewLine();
@@ -122,6 +129,7 @@ void MainMenu() {
             if (command.key != key) continue;
             EchoCommand(command);
             if (command.run != nullptr) command.run();
+            if (TakeTravelFromTown()) MoveOnMap();
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "game/area_entry.h"
 #include "game/screen_helpers.h"
 #include "game/terrain_hazard.h"
+#include "game/town.h"
 #include "game/visit_state.h"
 #include "game/zoom_look.h"
 #include "platform/delay.h"
@@ -77,7 +78,8 @@ void NoTurnsLeft() {
     DoorWrite("You don't have anymore turns left!    ");
 }
 
-void MoveOnMap() {
+// One journey over the map, from drawing it to the zoom look that ends it.
+static void TravelThenZoomLook() {
     VisitState& visit = Visit();
     PlayerRecord& player = visit.CurrentPlayer;
     ShowMapScreen();
@@ -128,6 +130,14 @@ void MoveOnMap() {
     DoorWriteLn("Zooming Up On Spot....");
     Delay(500);
     ZoomLook();
+}
+
+void MoveOnMap() {
+    // Leaving a town travels on from here rather than from inside the town, so a caller who walks
+    // from town to town all day never grows the stack.
+    do {
+        TravelThenZoomLook();
+    } while (TakeTravelFromTown());
 }
 
 void DisplayMap() {

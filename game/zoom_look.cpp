@@ -35,14 +35,18 @@ void ZoomLook() {
     DoorClearScreen();
     if (cell.Terrain == kTown) {
         VisitTown();
+        // The travel that follows ends in a zoom look of its own, which tells about the square.
+        if (visit.LeftTownToTravel) return;
     } else if (cell.Terrain < kTerrainCount && kTerrainScreens[cell.Terrain].file != nullptr) {
         ShowScreenFile(kTerrainScreens[cell.Terrain].file, kTerrainScreens[cell.Terrain].codeLetter);
     }
     DoorGotoXY(3, 15);
     DoorSetColor(9);
-    if (cell.CampNumber > 0) {
+    if (cell.CampNumber > 0 && CampExists(cell.CampNumber)) {
         ReadCamp(cell.CampNumber, visit.Camp);
         DoorWriteLn(" Camp (" + ProperCase(visit.Camp.CampName.Text()) + ") is here.");
+    } else if (cell.CampNumber > 0) {
+        DoorWriteLn(" The ruins of a camp are here.");  // the camp file cannot supply it
     } else {
         DoorWriteLn(" There isn't a camp here.");
     }

@@ -18,6 +18,11 @@ LocalTime SystemClock::Now() {
                      parts.tm_hour,        parts.tm_min,     parts.tm_sec,  static_cast<int>(ms / 10)};
 }
 
+std::uint32_t SystemClock::SeedValue() {
+    auto now = std::chrono::system_clock::now().time_since_epoch();
+    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+}
+
 std::int64_t SystemClock::MonotonicMs() {
     auto now = std::chrono::steady_clock::now().time_since_epoch();
     return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();

@@ -26,10 +26,13 @@ public:
     // Sleeps until one of the descriptors is readable or the timeout passes; true when readable.
     // A signal also ends the wait early.
     virtual bool WaitReadable(const std::vector<int>& fds, int timeoutMs) = 0;
+    // A value that differs from moment to moment, to seed the random generator with.
+    virtual std::uint32_t SeedValue() = 0;
 };
 
 class SystemClock final : public Clock {
 public:
+    std::uint32_t SeedValue() override;
     LocalTime Now() override;
     std::int64_t MonotonicMs() override;
     void Sleep(int ms) override;

@@ -61,6 +61,15 @@ int LocalDisplayRowsFor43Line() {
     return rows >= 50 ? 50 : rows >= 43 ? 43 : 25;
 }
 
+void LocalWrite(std::string_view text) {
+    LocalConsole& local = Console();
+    local.Screen.Write(text);
+    if (!local.Presenter) {
+        std::string utf8 = Cp437ToUtf8(text);
+        std::fwrite(utf8.data(), 1, utf8.size(), stdout);
+    }
+}
+
 void LocalNotice(std::string_view line) {
     LocalConsole& local = Console();
     local.Screen.Write(line);

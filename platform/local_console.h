@@ -32,6 +32,10 @@ void AttachStandardInputKeyboard();
 // Restores the terminal and tells the sysop if it was too small.
 void DetachLocalTerminal();
 
+// Text for the local screen that is also the program's output: without a terminal to show the
+// screen it goes to standard output as well (in UTF-8).
+void LocalWrite(std::string_view text);
+
 // The rows the local display has in its 43/50-line mode: 50 where the terminal has room (or there
 // is no terminal), 43 where it has 43, else the 25 it had.
 int LocalDisplayRowsFor43Line();

@@ -1,6 +1,7 @@
 #include "platform/random.h"
 
-#include <chrono>
+#include "platform/clock.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -21,8 +22,7 @@ void Randomize() {
     if (fixed != nullptr && *fixed != '\0') {
         seed = static_cast<std::uint32_t>(std::strtoul(fixed, nullptr, 10)) + seedings;
     } else {
-        auto now = std::chrono::system_clock::now().time_since_epoch();
-        seed = static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::microseconds>(now).count());
+        seed = CurrentClock().SeedValue();
     }
     ++seedings;
 }

@@ -6,15 +6,20 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/program_run.h"
 #include "setup/setup_commands.h"
 
 int main(int argc, char** argv) {
     const std::string option = argc > 1 ? argv[1] : "";
-    if (option == "--new-game") return dh3::RunNewGame();
-    if (option == "--draw-map") return dh3::RunDrawMap();
-    if (!option.empty()) {
+    int (*command)() = nullptr;
+    if (option == "--new-game") command = dh3::RunNewGame;
+    if (option == "--draw-map") command = dh3::RunDrawMap;
+    if (option.empty()) command = dh3::RunSetupDialogue;
+    if (command == nullptr) {
         std::fprintf(stderr, "usage: dh3init [--new-game | --draw-map]\n");
         return 2;
     }
-    return dh3::RunSetupDialogue();
+    int result = 0;
+    int code = dh3::RunProgram([&] { result = command(); });
+    return code != 0 ? code : result;
 }

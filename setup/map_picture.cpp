@@ -25,6 +25,8 @@ std::string MapPicture(const TerrainGrid& terrain) {
             }
             picture += static_cast<char>(symbol.character);
         }
+        // Each row is a line of its own: the game also shows the picture line by line.
+        picture += "\r\n";
     }
     return picture + "\x1b[0m";
 }

@@ -41,7 +41,9 @@ int RunTimeErrorCodeOf(const std::function<void()>& read) {
 
 const std::string kPcb12 = "pcb12/PCBOARD.SYS";
 
-DropFileFields ReadPcb12(const std::string& bytes) { return ReadPcBoard12(bytes, "/bbs/PCBOARD.SYS"); }
+DropFileFields ReadPcb12(const std::string& bytes) {
+    return ReadPcBoard12(bytes, "/bbs/PCBOARD.SYS");
+}
 
 TEST(PcBoard12Reader, GraphicsFlagIsMinusOneForOn) {
     const std::pair<const char*, bool> cases[] = {{"-1", true}, {" 0", false}, {"-0", false}, {" 1", true}};
@@ -83,7 +85,7 @@ TEST(PcBoard12Reader, NameField) {
 TEST(PcBoard12Reader, TimeFromTheThreeBinarySingles) {
     // The seconds allowed at offset 76 replaced; logon 52200 and now 53100 stay.
     const std::pair<std::string, std::int16_t> cases[] = {
-        {std::string("\x00\xe0\x62\x8c", 4), 46},  // 3630 s: (3630 - 900) / 60 = 45.5 rounds up
+        {std::string("\x00\xe0\x62\x8c", 4), 46},   // 3630 s: (3630 - 900) / 60 = 45.5 rounds up
         {std::string("\x00\xa0\x0c\x90", 4), 255},  // 36000 s: 585 minutes, cut to 255
     };
     for (const auto& [allowed, minutes] : cases) {
@@ -103,7 +105,9 @@ TEST(PcBoard12Reader, TimeOutOfRangeAndShortFilesStopTheProgram) {
 
 const std::string kPcb14 = "pcb14/PCBOARD.SYS";
 
-DropFileFields ReadPcb14(const std::string& bytes) { return ReadPcBoard14(bytes, "/bbs/PCBOARD.SYS"); }
+DropFileFields ReadPcb14(const std::string& bytes) {
+    return ReadPcBoard14(bytes, "/bbs/PCBOARD.SYS");
+}
 
 TEST(PcBoard14Reader, ConnectRateField) {
     struct Case {
@@ -113,14 +117,11 @@ TEST(PcBoard14Reader, ConnectRateField) {
         int error;
     };
     const Case cases[] = {
-        {"14400", 14400, 1, 0},
-        {"2400 ", 2400, 1, 0},  // fails at the "." put in for the blank, then reads four
-        {"Local", 0, 0, 1},
-        {" 120 ", 1200, 1, 0},
-        {" 240 ", 2400, 1, 0},
+        {"14400", 14400, 1, 0}, {"2400 ", 2400, 1, 0},  // fails at the "." put in for the blank, then reads
+                                                        // four
+        {"Local", 0, 0, 1},     {" 120 ", 1200, 1, 0}, {" 240 ", 2400, 1, 0},
         {"300  ", 0, 0, 4},  // fails at the blank before the "."
-        {"9600x", 9600, 1, 0},
-        {"96x00", 0, 0, 3},
+        {"9600x", 9600, 1, 0},  {"96x00", 0, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -136,16 +137,18 @@ TEST(PcBoard14Reader, ConnectRateField) {
 }
 
 TEST(PcBoard14Reader, GraphicsByte) {
-    const std::pair<char, bool> cases[] = {{'Y', true}, {'N', false}, {'7', false}, {'y', false}, {' ', false}};
+    const std::pair<char, bool> cases[] = {
+        {'Y', true}, {'N', false}, {'7', false}, {'y', false}, {' ', false}};
     for (const auto& [graphics, ansi] : cases) {
-        EXPECT_EQ(ReadPcb14(Patched(Fixture(kPcb14), 11, std::string(1, graphics))).AnsiMode, ansi) << graphics;
+        EXPECT_EQ(ReadPcb14(Patched(Fixture(kPcb14), 11, std::string(1, graphics))).AnsiMode, ansi)
+            << graphics;
     }
 }
 
 TEST(PcBoard14Reader, Names) {
     struct Case {
         const char* firstField;  // positions 26-40
-        const char* fullName;  // positions 85-109
+        const char* fullName;    // positions 85-109
         const char* first;
         const char* last;
     };
@@ -155,7 +158,8 @@ TEST(PcBoard14Reader, Names) {
         {"ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQRSTUVWXY", "ABCDEFGHIJKLMNO", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
     };
     for (const Case& c : cases) {
-        DropFileFields fields = ReadPcb14(Patched(Patched(Fixture(kPcb14), 25, c.firstField), 84, c.fullName));
+        DropFileFields fields =
+            ReadPcb14(Patched(Patched(Fixture(kPcb14), 25, c.firstField), 84, c.fullName));
         EXPECT_EQ(fields.FirstName, c.first);
         EXPECT_EQ(fields.LastName, c.last);
     }
@@ -163,7 +167,8 @@ TEST(PcBoard14Reader, Names) {
 
 TEST(PcBoard14Reader, TimeLeftIsAllowedLessUsed) {
     // Minutes allowed at offset 109, minutes used at offset 54, both little-endian.
-    std::string bytes = Patched(Patched(Fixture(kPcb14), 109, std::string("\x1e\x00", 2)), 54, std::string(2, '\0'));
+    std::string bytes =
+        Patched(Patched(Fixture(kPcb14), 109, std::string("\x1e\x00", 2)), 54, std::string(2, '\0'));
     DropFileFields fields = ReadPcb14(bytes);
     EXPECT_EQ(fields.TimeLeft, 30);
     EXPECT_EQ(fields.LocalLines[2], "Max Time:30");

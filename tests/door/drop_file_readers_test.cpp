@@ -57,40 +57,44 @@ struct FixtureCase {
     DropFileFields expected;
 };
 
-// What the files the BBSes wrote say, worked out line by line from each format.
+// What the files the BBSes wrote say, worked out line by line from each format. Each row gives
+// FirstName, LastName, TimeLeft, BaudRate, SecurityLevel, ComPort, AnsiMode, LocalMode, NodeNumber,
+// LocalLines; nullopt where the format leaves the session's value alone.
+constexpr auto kKeep = std::nullopt;
 const FixtureCase kFixtures[] = {
-    {"dorinfo/DORINFO2.DEF", [](std::string_view text) { return ReadDorinfo(text, "2"); },
-     {.FirstName = "John", .LastName = "Parlin", .TimeLeft = 45, .BaudRate = 19200, .SecurityLevel = 100,
-      .ComPort = 2, .AnsiMode = true, .LocalMode = false, .NodeNumber = 2}},
-    {"wwiv/CHAIN.TXT", ReadChainTxt,
-     // 2723 seconds are 45.4 minutes.
-     {.FirstName = "Jeffrey", .LastName = "Lebowski", .TimeLeft = 45, .BaudRate = 38400, .SecurityLevel = 30,
-      .ComPort = 1, .AnsiMode = true, .LocalMode = false}},
-    {"phoenix/INFO.BBS", ReadInfoBbs,
-     {.FirstName = "John", .LastName = "Smith", .TimeLeft = 45, .BaudRate = 2400, .SecurityLevel = 20,
-      .ComPort = 1, .AnsiMode = true, .LocalMode = false}},
-    {"wildcat/CALLINFO.BBS", ReadCallInfo,
-     // Rate code 6 is not in the table, so the rate is 0; line 28 still says the caller is remote.
-     {.FirstName = "Calamity", .LastName = "Jane", .TimeLeft = 45, .BaudRate = 0, .SecurityLevel = 50,
-      .ComPort = 1, .AnsiMode = true, .LocalMode = false}},
-    {"doorsys/DOOR.SYS", ReadDoorSys,
-     {.FirstName = "Calamity", .LastName = "Jane", .TimeLeft = 45, .BaudRate = 38400, .SecurityLevel = 50,
-      .ComPort = 1, .AnsiMode = true, .LocalMode = false}},
-    {"spitfire/SFDOORS.DAT", [](std::string_view text) { return ReadSfDoors(text, "SFDOORS.DAT"); },
-     {.FirstName = "Calamity", .LastName = "Jane", .TimeLeft = 45, .BaudRate = 38400, .SecurityLevel = 50,
-      .ComPort = 1, .AnsiMode = true, .LocalMode = false}},
-    {"gt/GTUSER.BBS", [](std::string_view text) { return ReadGtUser(text, kTenToThree); },
-     // "D" is code 68; logged on at 14:30 with 45 minutes, read at 14:50.
-     {.FirstName = "JOHN", .LastName = "SMITH", .TimeLeft = 25, .BaudRate = 2400, .SecurityLevel = 100,
-      .AnsiMode = true}},
-    {"pcb12/PCBOARD.SYS", [](std::string_view bytes) { return ReadPcBoard12(bytes, "PCBOARD.SYS"); },
-     // Logon 52200 s, 3600 s allowed, now 53100 s: (3600 - 53100 + 52200) / 60 = 45.
-     {.FirstName = "JOHN", .LastName = "SMITH", .TimeLeft = 45, .BaudRate = 2400, .SecurityLevel = 0,
-      .AnsiMode = true, .LocalMode = false}},
-    {"pcb14/PCBOARD.SYS", [](std::string_view bytes) { return ReadPcBoard14(bytes, "PCBOARD.SYS"); },
-     // 45 minutes allowed, -15 used.
-     {.FirstName = "JOHN", .LastName = "SMITH", .TimeLeft = 60, .BaudRate = 14400, .SecurityLevel = 50,
-      .ComPort = 1, .AnsiMode = true, .LocalLines = {"Port:1 - 1", "Baud:1440 - 14400 Err:0", "Max Time:45"}}},
+    {"dorinfo/DORINFO2.DEF",
+     [](std::string_view text) { return ReadDorinfo(text, "2"); },
+     {"John", "Parlin", 45, 19200, 100, 2, true, false, 2, {}}},
+    // 2723 seconds are 45.4 minutes.
+    {"wwiv/CHAIN.TXT", ReadChainTxt, {"Jeffrey", "Lebowski", 45, 38400, 30, 1, true, false, kKeep, {}}},
+    {"phoenix/INFO.BBS", ReadInfoBbs, {"John", "Smith", 45, 2400, 20, 1, true, false, kKeep, {}}},
+    // Rate code 6 is not in the table, so the rate is 0; line 28 still says the caller is remote.
+    {"wildcat/CALLINFO.BBS", ReadCallInfo, {"Calamity", "Jane", 45, 0, 50, 1, true, false, kKeep, {}}},
+    {"doorsys/DOOR.SYS", ReadDoorSys, {"Calamity", "Jane", 45, 38400, 50, 1, true, false, kKeep, {}}},
+    {"spitfire/SFDOORS.DAT",
+     [](std::string_view text) { return ReadSfDoors(text, "SFDOORS.DAT"); },
+     {"Calamity", "Jane", 45, 38400, 50, 1, true, false, kKeep, {}}},
+    // "D" is code 68; logged on at 14:30 with 45 minutes, read at 14:50.
+    {"gt/GTUSER.BBS",
+     [](std::string_view text) { return ReadGtUser(text, kTenToThree); },
+     {"JOHN", "SMITH", 25, 2400, 100, kKeep, true, kKeep, kKeep, {}}},
+    // Logon 52200 s, 3600 s allowed, now 53100 s: (3600 - 53100 + 52200) / 60 = 45.
+    {"pcb12/PCBOARD.SYS",
+     [](std::string_view bytes) { return ReadPcBoard12(bytes, "PCBOARD.SYS"); },
+     {"JOHN", "SMITH", 45, 2400, 0, kKeep, true, false, kKeep, {}}},
+    // 45 minutes allowed, -15 used.
+    {"pcb14/PCBOARD.SYS",
+     [](std::string_view bytes) { return ReadPcBoard14(bytes, "PCBOARD.SYS"); },
+     {"JOHN",
+      "SMITH",
+      60,
+      14400,
+      50,
+      1,
+      true,
+      kKeep,
+      kKeep,
+      {"Port:1 - 1", "Baud:1440 - 14400 Err:0", "Max Time:45"}}},
 };
 
 TEST(DropFileReaders, FilesAsTheBbsesWriteThem) {
@@ -122,7 +126,8 @@ TEST(DropFileReaders, AnEmptyFileGivesEmptyNamesAndZeros) {
 // DORINFO
 
 std::string Dorinfo(const std::string& port, const std::string& rate, const std::string& minutes) {
-    return TextFile({"BBS", "SYSOP", "NAME", port, rate, "0", "BILLY", "THE KID", "LINCOLN, NM", "0", "5", minutes});
+    return TextFile(
+        {"BBS", "SYSOP", "NAME", port, rate, "0", "BILLY", "THE KID", "LINCOLN, NM", "0", "5", minutes});
 }
 
 TEST(DorinfoReader, PortRateAndLocalCall) {
@@ -137,7 +142,7 @@ TEST(DorinfoReader, PortRateAndLocalCall) {
         {"COM0", "0 BAUD", 0, 0, true},
         {"COM2", "2400 BAUD,N,8,1", 2, 2400, false},
         {"COM1", " 9600 BAUD", 1, 9600, false},
-        {"COM1", "38400 baud", 1, 38400, false},  // "BAUD" is looked for in upper case
+        {"COM1", "38400 baud", 1, 38400, false},         // "BAUD" is looked for in upper case
         {"COM1", "115200 BAUD,N,8,1", 1, 65535, false},  // faster than the field holds, but remote
         {"COM1", "LOCAL", 1, 0, true},
         {"COM1", "BAUD", 1, 0, true},
@@ -166,20 +171,22 @@ TEST(DorinfoReader, MinutesNamesGraphicsAndNode) {
 }
 
 TEST(DorinfoReader, NamesAreCutToThirtyCharacters) {
-    std::string text = TextFile({"", "", "", "COM1", "2400 BAUD", "", std::string(40, 'A'), "B", "", "1", "1", "1"});
+    std::string text =
+        TextFile({"", "", "", "COM1", "2400 BAUD", "", std::string(40, 'A'), "B", "", "1", "1", "1"});
     EXPECT_EQ(ReadDorinfo(text, "1").FirstName, "A" + std::string(29, 'a'));
 }
 
 // WWIV
 
 std::string ChainTxt(const std::string& ansi, const std::string& seconds, const std::string& rate) {
-    return TextFile({"1", "KID", "Billy Bonney", "", "21", "M", "0.00", "05/02/26", "80", "25", "10", "0", "0",
-                     ansi, "1", seconds, "", "", "", rate, "2"});
+    return TextFile({"1", "KID", "Billy Bonney", "",  "21",    "M", "0.00", "05/02/26", "80", "25", "10",
+                     "0", "0",   ansi,           "1", seconds, "",  "",     "",         rate, "2"});
 }
 
 TEST(ChainTxtReader, SecondsBecomeRoundedMinutes) {
-    const std::pair<const char*, std::int16_t> cases[] = {
-        {"1830.5", 31}, {"   1829.99", 30}, {"1770", 30}, {"1769", 29}, {"0.00", 0}, {"lots", 0}, {"-90", -2}};
+    const std::pair<const char*, std::int16_t> cases[] = {{"1830.5", 31}, {"   1829.99", 30}, {"1770", 30},
+                                                          {"1769", 29},   {"0.00", 0},        {"lots", 0},
+                                                          {"-90", -2}};
     for (const auto& [seconds, minutes] : cases) {
         EXPECT_EQ(ReadChainTxt(ChainTxt("1", seconds, "2400")).TimeLeft, minutes) << seconds;
     }
@@ -205,13 +212,15 @@ TEST(ChainTxtReader, AnsiLine) {
 // Phoenix
 
 TEST(InfoBbsReader, FlagsAndANameWithoutABlank) {
-    DropFileFields fields = ReadInfoBbs(TextFile({"CHEROKEE", "9600", "2", "30", "true", "0", "20", "False"}));
+    DropFileFields fields =
+        ReadInfoBbs(TextFile({"CHEROKEE", "9600", "2", "30", "true", "0", "20", "False"}));
     EXPECT_EQ(fields.FirstName, "Cherokee");
     EXPECT_EQ(fields.LastName, "");
     EXPECT_EQ(fields.LocalMode, true);  // any case
     EXPECT_EQ(fields.AnsiMode, false);
     EXPECT_EQ(fields.TimeLeft, 20);
-    DropFileFields three = ReadInfoBbs(TextFile({"billy the kid", "9600", "2", "30", "TRUE ", "0", "20", "TRUE"}));
+    DropFileFields three =
+        ReadInfoBbs(TextFile({"billy the kid", "9600", "2", "30", "TRUE ", "0", "20", "TRUE"}));
     EXPECT_EQ(three.FirstName, "Billy");
     EXPECT_EQ(three.LastName, "The Kid");
     EXPECT_EQ(three.LocalMode, false);  // "TRUE " is not "TRUE"
@@ -220,9 +229,9 @@ TEST(InfoBbsReader, FlagsAndANameWithoutABlank) {
 // Wildcat
 
 TEST(CallInfoReader, RateCodes) {
-    const std::pair<const char*, std::uint16_t> cases[] = {{"0", 2400}, {"1", 300},   {"2", 1200},
-                                                           {"3", 9600}, {"4", 19200}, {"5", 38400},
-                                                           {"56", 38400}, {"6", 0},   {"", 0}};
+    const std::pair<const char*, std::uint16_t> cases[] = {{"0", 2400},   {"1", 300},   {"2", 1200},
+                                                           {"3", 9600},   {"4", 19200}, {"5", 38400},
+                                                           {"56", 38400}, {"6", 0},     {"", 0}};
     for (const auto& [code, rate] : cases) {
         std::string text = TextFile({"Belle Starr", code});
         EXPECT_EQ(ReadCallInfo(text).BaudRate, rate) << code;
@@ -244,8 +253,8 @@ TEST(CallInfoReader, LocalLineAndPort) {
 // DOOR.SYS
 
 TEST(DoorSysReader, NameWordsGraphicsAndLocalRate) {
-    std::string text = TextFile({"COM0:", "0", "8", "1", "0", "Y", "Y", "Y", "Y", "  Mary  Ann Smith", "", "", "", "",
-                                 "10", "", "", "", "25", "NG"});
+    std::string text = TextFile({"COM0:", "0", "8", "1", "0",  "Y", "Y", "Y", "Y",  "  Mary  Ann Smith",
+                                 "",      "",  "",  "",  "10", "",  "",  "",  "25", "NG"});
     DropFileFields fields = ReadDoorSys(text);
     EXPECT_EQ(fields.ComPort, 0);
     EXPECT_EQ(fields.LocalMode, true);
@@ -275,10 +284,8 @@ TEST(SfDoorsReader, IntegerLinesAreReadLikeTextNumbers) {
 
 TEST(SfDoorsReader, TextThatIsNoIntegerStopsTheProgram) {
     const std::tuple<const char*, const char*, const char*, int> cases[] = {
-        {"COM1", "30", "10", kInvalidNumericFormat},
-        {"1", "30.5", "10", kInvalidNumericFormat},
-        {"1", "30", "ten", kInvalidNumericFormat},
-        {"1", "40000", "10", kRangeCheckError},
+        {"COM1", "30", "10", kInvalidNumericFormat}, {"1", "30.5", "10", kInvalidNumericFormat},
+        {"1", "30", "ten", kInvalidNumericFormat},   {"1", "40000", "10", kRangeCheckError},
         {"256", "30", "10", kRangeCheckError},
     };
     for (const auto& [port, minutes, level, code] : cases) {
@@ -306,7 +313,7 @@ TEST(GtUserReader, WordsOfTheLine) {
     const Case cases[] = {
         {"Z CHEROKEE X 9600,N ANSI 05-03-26 45 0 14:30", 78, "CHEROKEE", "", 9600, true},
         {"D JOHN SMITH A 2400,2400 TTY 05-03-26 45 0 14:30", 100, "JOHN", "SMITH", 2400, false},
-        {"D JOHN SMITH A 2400 ansi 05-03-26 45 0 14:30", 100, "JOHN", "SMITH", 2400, false},  // no ","
+        {"D JOHN SMITH A 2400 ansi 05-03-26 45 0 14:30", 100, "JOHN", "SMITH", 2400, false},   // no ","
         {"D JOHN SMITH A 24x0,2400 ANSI 05-03-26 45 0 14:30", 100, "JOHN", "SMITH", 3, true},  // bad at 3
         {"D  JOHN   SMITH A 57600,N ANSI 05-03-26 45 0 14:30", 100, "JOHN", "SMITH", 57600, true},
         {"", 0, "", "", 1, false},  // an empty rate fails at its first position
@@ -337,13 +344,17 @@ TEST(GtUserReader, TimeLeftFromTheLogonTime) {
         {"60", "9:30", 10, 15, 15},
         {"60", "09:30", 0, 10, -820},  // hour 0 counts as 24: 1450 - 570 minutes
         {"60", "23:50", 0, 10, 40},
+        // Logged on in the hour after midnight: that hour counts as 24 on both sides.
+        {"60", "00:05", 0, 10, 55},
+        {"60", "00:05", 1, 0, 5},
         {"60", "23:50", 23, 40, -1370},  // before the logon: the next day
         {"60", "09:30", 9, 30, 60},
         {"x", "09:30", 9, 40, -10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.logon) + " at " + std::to_string(c.hour) + ":" + std::to_string(c.minute));
-        std::string line = std::string("A BAT MASTERSON X 2400,N ANSI 05-03-26 ") + c.allowed + " 0 " + c.logon;
+        std::string line =
+            std::string("A BAT MASTERSON X 2400,N ANSI 05-03-26 ") + c.allowed + " 0 " + c.logon;
         LocalTime now{2026, 5, 3, 0, c.hour, c.minute, 0, 0};
         EXPECT_EQ(ReadGtUser(line, now).TimeLeft, c.left);
         std::string nineWords = std::string("A BAT X 2400,N ANSI 05-03-26 ") + c.allowed + " 0 " + c.logon;

@@ -19,7 +19,11 @@ namespace {
 namespace fs = std::filesystem;
 
 class DropFileTest : public testing::DoorTest {
-protected:
+  protected:
+    void SetUp() override {
+        testing::DoorTest::SetUp();
+        ::unsetenv("GTPATH");
+    }
     void TearDown() override {
         ::unsetenv("GTPATH");
         testing::DoorTest::TearDown();
@@ -30,7 +34,8 @@ protected:
         const char* data = std::getenv("DH3_TEST_DATA");
         ASSERT_NE(data, nullptr) << "DH3_TEST_DATA is not set";
         if (to.has_parent_path()) fs::create_directories(directory / to.parent_path());
-        fs::copy_file(fs::path(data) / "dropfiles" / relative, directory / to, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(data) / "dropfiles" / relative, directory / to,
+                      fs::copy_options::overwrite_existing);
     }
 
     // Reads the drop file; the message line when the program ended instead.
@@ -147,6 +152,7 @@ TEST_F(DropFileTest, TheNameMayDifferInCase) {
         EXPECT_EQ(FindDropFile(configured), written);
     }
     // Only the file's name may differ, not its folder's.
+    CopyFixture("doorsys/DOOR.SYS", "node1/DOOR.SYS");
     EXPECT_EQ(FindDropFile("NODE1/DOOR.SYS"), "NODE1/DOOR.SYS");
 }
 
@@ -225,8 +231,9 @@ TEST_F(DropFileTest, GtLooksInGtPathFirst) {
 
 TEST_F(DropFileTest, StartUpCutsTheTimeToMaxTimeAndProperCasesTheNames) {
     WriteFile("DH31.CFG", "BBSTYPE RA\r\nBBSFILE DORINFO1.DEF\r\nMAXTIME 30\r\n");
-    WriteFile("DORINFO1.DEF",
-              "BBS\r\nSYSOP\r\nNAME\r\nCOM0\r\n0 BAUD\r\n0\r\nBILLY\r\nTHE KID\r\nLINCOLN\r\n1\r\n10\r\n 45 \r\n");
+    WriteFile(
+        "DORINFO1.DEF",
+        "BBS\r\nSYSOP\r\nNAME\r\nCOM0\r\n0 BAUD\r\n0\r\nBILLY\r\nTHE KID\r\nLINCOLN\r\n1\r\n10\r\n 45 \r\n");
     DoorInit("DH31.CFG", "1");
     EXPECT_EQ(Door().TimeLeft, 30);
     EXPECT_EQ(Door().FirstName, "Billy");

@@ -22,7 +22,9 @@ protected:
     void SetUp() override {
         InstallClock(&clock);  // a bell pauses
         SetBeforeWaitHook(nullptr);
-        for (int column = 1; column <= TextScreen::kColumns; ++column) screen.SetCell(column, 25, kStatusCell);
+        for (int column = 1; column <= TextScreen::kColumns; ++column) {
+            screen.SetCell(column, 25, kStatusCell);
+        }
         screen.SetWindow(1, 1, 80, 24);
         screen.SetBeepHandler([this] { ++beeps; });
     }
@@ -485,7 +487,8 @@ TEST_F(LocalAnsiTest, AControlCharacterEndsASequenceAndActs) {
 }
 
 TEST_F(LocalAnsiTest, SomeFinalsDoNothingAndUnknownOnesAreShown) {
-    for (std::string_view bytes : {"\x1b[@", "\x1b[5@", "\x1b[P", "\x1b[3P", "\x1b[R", "\x1b[2;4R", "\x1b[p"}) {
+    for (std::string_view bytes :
+         {"\x1b[@", "\x1b[5@", "\x1b[P", "\x1b[3P", "\x1b[R", "\x1b[2;4R", "\x1b[p", "\x1b[1;2p"}) {
         SCOPED_TRACE(bytes.substr(1));
         Feed("\x1b[2J\x1b[3;7H");
         Feed(bytes);
@@ -520,7 +523,8 @@ TEST_F(LocalAnsiTest, TabMovesToTheNextEighthColumnUpToColumnSeventy) {
     struct Case {
         int from, to;
     };
-    const Case cases[] = {{1, 9}, {8, 9}, {9, 17}, {10, 17}, {17, 25}, {64, 65}, {65, 73}, {70, 73}, {71, 71}, {80, 80}};
+    const Case cases[] = {{1, 9},   {8, 9},   {9, 17},  {10, 17}, {17, 25},
+                          {64, 65}, {65, 73}, {70, 73}, {71, 71}, {80, 80}};
     FillWindow();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);

@@ -2,9 +2,11 @@
 
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "tests/e2e/ansi_reference.h"
 #include "tests/e2e/child_process.h"
+#include "tests/e2e/pipe_run.h"
 
 namespace dh3::e2e {
 
@@ -27,6 +29,14 @@ int TitlePromptRow() {
 void PrepareLocalGame(const GameDirectory& game) {
     game.Write("DH31.CFG", kNodeConfig);
     game.CopyFixture("DH3.ANS", "DH3.ANS");
+    // 22 rows of 79 squares; a character the map text does not know is flat land.
+    std::string plain;
+    for (int row = 0; row < 22; ++row) plain += std::string(79, '.') + "\r\n";
+    game.Write("MAP.ASC", plain);
+    PipeRunResult setup = RunWithPipes({ProgramPath("dh3init"), "--new-game"}, game.Path(), "");
+    if (!setup.finished || setup.exitCode != 0 || !game.Exists("DH3MAP.DAT")) {
+        throw std::runtime_error("dh3init --new-game made no map: " + setup.output + setup.errors);
+    }
 }
 
 PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns, int rows) {
@@ -34,6 +44,8 @@ PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>
     options.command = {ProgramPath("dh3")};
     options.command.insert(options.command.end(), arguments.begin(), arguments.end());
     options.directory = game.Path();
+    // No wandering encounter on the first square with this seed, so every visit reaches the menu.
+    options.environment["DH3_SEED"] = "1";
     options.columns = columns;
     options.rows = rows;
     return options;
@@ -92,6 +104,17 @@ int AnsiColour(int pcColour) {
     door.Send("y");
     if (auto shown = door.WaitForText("Your Current Status"); !shown) return shown;
     return WaitForKeyPrompt(door, kStatusPromptRow);
+}
+
+::testing::AssertionResult LeaveThroughMainMenu(PtySession& door) {
+    door.Send(" ");
+    if (auto shown = door.WaitForText("turns left."); !shown) return shown;
+    door.Send("q");
+    if (auto ended = door.WaitForExit(); !ended) return ended;
+    if (!door.Screen().Contains("Returning To BBS, Please Wait!")) {
+        return ::testing::AssertionFailure() << "no goodbye on leaving:\n" << door.Screen().Dump();
+    }
+    return ::testing::AssertionSuccess();
 }
 
 }  // namespace dh3::e2e

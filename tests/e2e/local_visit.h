@@ -24,10 +24,11 @@ constexpr int kStatusPromptRow = 14;
 // The row of that prompt under the title file: its lines, an empty line, the prompt.
 int TitlePromptRow();
 
-// DH31.CFG and the title file DH3.ANS from the fixtures.
+// A game ready for a local visit: DH31.CFG, the title file DH3.ANS from the fixtures, and a fresh
+// map of open flat land made by dh3init.
 void PrepareLocalGame(const GameDirectory& game);
 
-// dh3 with the arguments in the game directory, in a terminal of the size.
+// dh3 with the arguments in the game directory, in a terminal of the size, with fixed random draws.
 PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns = 80,
                        int rows = 25);
 // The same under a clock that starts at the date and time ("2026-03-05 10:00:00").
@@ -47,5 +48,7 @@ int AnsiColour(int pcColour);
 // From the name prompts to the status screen of a new player who takes the alias at once.
 ::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
                                         const std::string& alias);
+// From the key prompt under the status screen through the main menu's Quit to the program's end.
+::testing::AssertionResult LeaveThroughMainMenu(PtySession& door);
 
 }  // namespace dh3::e2e

@@ -59,6 +59,9 @@ VtermScreen::VtermScreen(int rows, int columns)
         table.settermprop = [](VTermProp property, VTermValue* value, void* user) {
             return VtermScreen::OnTermProperty(property, value, user);
         };
+        table.sb_pushline = [](int columns, const VTermScreenCell* cells, void* user) {
+            return VtermScreen::OnScrollOff(columns, cells, user);
+        };
         return table;
     }();
     vterm_screen_set_callbacks(screen_, &callbacks, this);
@@ -71,6 +74,23 @@ int VtermScreen::OnTermProperty(int property, void* value, void* user) {
     if (property == VTERM_PROP_CURSORVISIBLE) {
         static_cast<VtermScreen*>(user)->cursorVisible_ = static_cast<VTermValue*>(value)->boolean != 0;
     }
+    return 1;
+}
+
+int VtermScreen::OnScrollOff(int columns, const void* cells, void* user) {
+    const auto* row = static_cast<const VTermScreenCell*>(cells);
+    std::string text;
+    for (int column = 0; column < columns; ++column) {
+        if (row[column].chars[0] == 0) {
+            text += ' ';
+            continue;
+        }
+        for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && row[column].chars[i] != 0; ++i) {
+            AppendUtf8(text, row[column].chars[i]);
+        }
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    static_cast<VtermScreen*>(user)->scrolledOff_.push_back(text);
     return 1;
 }
 
@@ -121,6 +141,7 @@ bool VtermScreen::Contains(std::string_view text) const {
 
 std::string VtermScreen::Dump() const {
     std::string dump;
+    for (const std::string& row : scrolledOff_) dump += "  ^ |" + row + "\n";
     for (int row = 1; row <= rows_; ++row) {
         std::string number = std::to_string(row);
         dump += std::string(3 - number.size(), ' ') + number + " |" + Row(row) + "\n";

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct VTerm;
 struct VTermScreen;
@@ -47,11 +48,14 @@ public:
     // The text occurs on the screen, within a row or running on over the end of a row.
     bool Contains(std::string_view text) const;
     bool CursorVisible() const { return cursorVisible_; }
-    // Every row, numbered, for failure messages.
+    // The rows that scrolled off the top, oldest first, as a terminal keeps them in its history.
+    const std::vector<std::string>& ScrolledOff() const { return scrolledOff_; }
+    // Every row, numbered, for failure messages; rows that scrolled off the top come first.
     std::string Dump() const;
 
 private:
     static int OnTermProperty(int property, void* value, void* user);
+    static int OnScrollOff(int columns, const void* cells, void* user);
 
     int rows_;
     int columns_;
@@ -59,6 +63,7 @@ private:
     VTermScreen* screen_;
     std::string replies_;
     bool cursorVisible_ = true;
+    std::vector<std::string> scrolledOff_;
 };
 
 // Appends the code point in UTF-8.

@@ -2,6 +2,8 @@
 // The fixture of game tests: a remote caller on a scripted line (the caller's screen is what the
 // line receives), a map of grassland with open exits, and the caller as player 1.
 
+#include <cstdlib>
+
 #include "common/map_store.h"
 #include "common/player_file.h"
 #include "door/door_session.h"
@@ -17,6 +19,10 @@ class GameTest : public DoorTest {
 protected:
     void SetUp() override {
         DoorTest::SetUp();
+        // Every step on the map seeds the generator from the clock; a fixed seed keeps the
+        // hazards and encounters of a test's walk the same from run to run (this one brings none
+        // in the first fifty steps).
+        ::setenv("DH3_SEED", "1117", 1);
         ResetVisitState();
         line = &StartRemote();
         Door().StatusOn = false;
@@ -43,6 +49,7 @@ protected:
         PlaceAt(10, 1);
     }
     void TearDown() override {
+        ::unsetenv("DH3_SEED");
         ReleaseMapStore();
         DoorTest::TearDown();
     }

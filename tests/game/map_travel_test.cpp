@@ -11,6 +11,16 @@ namespace {
 using MapTravelTest = testing::GameTest;
 
 TEST_F(MapTravelTest, KeypadDigitsStepOneSquareAndSpendATurn) {
+    // Flat land has no hazards, and the seed is one under which no stranger comes along.
+    for (int row = 9; row <= 11; ++row) {
+        for (int column = 8; column <= 11; ++column) {
+            MapCell cell;
+            GetCell(cell, row, column);
+            cell.Terrain = 5;
+            PutCell(cell, row, column);
+        }
+    }
+    ::setenv("DH3_SEED", "7", 1);
     PlaceAt(10, 10);
     line->Type("8" "6" "2" "2" "4" "4" "5" "\x1b[A" "x" "\r");
     MoveOnMap();
@@ -20,6 +30,7 @@ TEST_F(MapTravelTest, KeypadDigitsStepOneSquareAndSpendATurn) {
     EXPECT_EQ(player.Turns, 144);
     EXPECT_EQ(Stored(1).Turns, 144);  // Enter writes the player
     EXPECT_NE(line->sent.find("Zooming Up On Spot....\r\n"), std::string::npos);
+    ::unsetenv("DH3_SEED");
 }
 
 TEST_F(MapTravelTest, EdgesOfTheMapRefuseTheStepWithoutATurn) {

@@ -39,6 +39,19 @@ TEST_F(ZoomLookTest, MenOfNobodyAreMercenariesAndGoldIsCounted) {
               std::string::npos);
 }
 
+TEST_F(ZoomLookTest, ACampTheCampFileCannotSupplyIsInRuins) {
+    Visit().CurrentCell.CampNumber = 3;
+    ZoomLook();  // no camp file at all
+    CampRecord camp;
+    WriteCamp(1, camp);
+    ZoomLook();  // a file of one camp
+    const std::string ruins = " The ruins of a camp are here.\r\n";
+    std::size_t first = line->sent.find(ruins);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(line->sent.find(ruins, first + 1), std::string::npos);
+    EXPECT_EQ(ReadFile("DH3CAMP.DAT").size(), 76u);
+}
+
 TEST_F(ZoomLookTest, FlatLandShowsNoPictureAndOtherTerrainsTheirOwn) {
     WriteFile("GRASS.ANS", "grass picture");
     ZoomLook();

@@ -11,15 +11,27 @@
 
 namespace dh3::testing {
 
-void DoorTest::SetUp() {
+void DoorTest::ResetDoorAndConsole() {
     ResetDoorSession();
+    // No test reaches the developer's terminal or the process's standard input and output.
+    Door().AttachSysopTerminal = [] {};
+    Door().OpenCallerLine = [this] {
+        auto line = std::make_unique<ScriptedLine>();
+        openedLine = line.get();
+        return line;
+    };
+    openedLine = nullptr;
     ResetConsole();
     auto source = std::make_unique<ScriptedKeys>();
     keys = source.get();
     Console().Keyboard.SetSource(std::move(source));
+    SetBeforeWaitHook(nullptr);
+}
+
+void DoorTest::SetUp() {
+    ResetDoorAndConsole();
     InstallClock(&clock);
     SetFastMode(false);
-    SetBeforeWaitHook(nullptr);
     ClearTerminationRequest();
     ResetRandomize();
     SetRandomSeed(0);

@@ -18,6 +18,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A fresh door session and console: scripted keys, and fakes for the terminal and the line.
+    void ResetDoorAndConsole();
     // A remote caller on a scripted line, with or without ANSI.
     ScriptedLine& StartRemote(bool ansi = true);
     // A local visit: no line, ANSI on.
@@ -32,6 +34,7 @@ protected:
 
     FakeClock clock;
     ScriptedKeys* keys = nullptr;  // owned by the console's keyboard
+    ScriptedLine* openedLine = nullptr;  // the line a remote start opened, owned by the session
     std::filesystem::path directory;
 
 private:

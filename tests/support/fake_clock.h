@@ -13,6 +13,7 @@ public:
     std::int64_t MonotonicMs() override { return elapsedMs_; }
     void Sleep(int ms) override { Advance(ms); }
     bool WaitReadable(const std::vector<int>& fds, int timeoutMs) override;
+    std::uint32_t SeedValue() override { return static_cast<std::uint32_t>(elapsedMs_); }
 
     void Advance(std::int64_t ms);
     void SetNow(const LocalTime& time);

@@ -1,0 +1,298 @@
+#include "door/door_startup.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "door/door_exit.h"
+#include "door/door_session.h"
+#include "door/status_line.h"
+#include "door/terminal_input.h"
+#include "platform/delay.h"
+#include "platform/local_console.h"
+#include "platform/run_time_error.h"
+#include "tests/support/door_test.h"
+
+namespace dh3 {
+namespace {
+
+// Standard output and error, sent to files while the door starts: a sysop without a terminal
+// reads the door's notices on standard error, and nothing may reach standard output, the line of a
+// stdio door.
+class RedirectedOutput {
+public:
+    RedirectedOutput(const std::filesystem::path& outputFile, const std::filesystem::path& errorFile) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        savedOutput_ = ::dup(STDOUT_FILENO);
+        savedError_ = ::dup(STDERR_FILENO);
+        RedirectTo(outputFile, STDOUT_FILENO);
+        RedirectTo(errorFile, STDERR_FILENO);
+    }
+    ~RedirectedOutput() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::dup2(savedOutput_, STDOUT_FILENO);
+        ::dup2(savedError_, STDERR_FILENO);
+        ::close(savedOutput_);
+        ::close(savedError_);
+    }
+
+private:
+    static void RedirectTo(const std::filesystem::path& file, int fd) {
+        int opened = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(opened, fd);
+        ::close(opened);
+    }
+
+    int savedOutput_;
+    int savedError_;
+};
+
+class DoorStartupTest : public testing::DoorTest {
+protected:
+    // Starts the door as the program does with its first argument, the keys `typed` waiting on the
+    // local keyboard. Returns the exit code when the start ended the program. A remote caller's
+    // line is the scripted `line`; what the start wrote to standard output and error is in
+    // `standardOutput` and `standardError`.
+    std::optional<int> Init(const std::string& configName, const std::string& argument,
+                            std::string_view typed = "") {
+        std::optional<int> exitCode;
+        TypeLocal(typed);
+        {
+            RedirectedOutput streams(directory / "standard-output", directory / "standard-error");
+            try {
+                DoorInit(configName, argument);
+            } catch (const ProgramExit& exit) {
+                exitCode = exit.code;
+            }
+        }
+        line = openedLine;
+        standardOutput = ReadFile("standard-output");
+        standardError = ReadFile("standard-error");
+        return exitCode;
+    }
+
+    // A fresh door and console for the next case of a table.
+    void StartOver() {
+        ResetDoorAndConsole();
+        line = nullptr;
+    }
+
+    std::string StatusRow() const { return Console().Screen.RowText(Door().ScreenRows); }
+
+    testing::ScriptedLine* line = nullptr;
+    std::string standardOutput;
+    std::string standardError;
+};
+
+// The text centred on an 80-column row inside the help window's frame.
+std::string FramedRow(std::string_view text) {
+    std::string row(80, ' ');
+    row.front() = row.back() = '\x07';
+    row.replace(static_cast<std::size_t>(40 - static_cast<int>(text.size()) / 2 - 1), text.size(), text);
+    return row;
+}
+
+TEST_F(DoorStartupTest, SysopFastLogonUsesTheConfiguredNamesAndSendsNothing) {
+    for (const std::string argument : {"/S", "/s"}) {
+        SCOPED_TRACE(argument);
+        StartOver();
+        WriteFile("DH31.CFG", "SYSOPFIRST jane\r\nSYSOPLAST DOE\r\nBBSTYPE GAP\r\n");
+        EXPECT_EQ(Init("DH31.CFG", argument), std::nullopt);
+        const DoorSession& door = Door();
+        EXPECT_TRUE(door.LocalMode);
+        EXPECT_EQ(door.FirstName, "Jane");
+        EXPECT_EQ(door.LastName, "Doe");
+        EXPECT_EQ(door.TimeLeft, 120);
+        EXPECT_TRUE(door.AnsiMode);
+        EXPECT_TRUE(door.ColorEnabled);
+        EXPECT_EQ(door.SecurityLevel, 255);
+        EXPECT_EQ(door.CallerLine, nullptr);
+        EXPECT_EQ(standardOutput, "");
+        EXPECT_EQ(Row(1), "Local mode operation enabled.");
+        EXPECT_EQ(Row(2), "");
+        EXPECT_EQ(Row(3), "Sysop Fast-Logon. Assuming user name of : jane DOE");
+    }
+}
+
+TEST_F(DoorStartupTest, LocalModeAsksForTheNamesAndProperCasesThem) {
+    WriteFile("DH31.CFG", "SYSOPFIRST Jane\r\n");
+    EXPECT_EQ(Init("DH31.CFG", "/l", "billy the KID\rbONNEY\r"), std::nullopt);
+    const DoorSession& door = Door();
+    EXPECT_TRUE(door.LocalMode);
+    EXPECT_EQ(door.FirstName, "Billy The Kid");
+    EXPECT_EQ(door.LastName, "Bonney");
+    EXPECT_EQ(door.TimeLeft, 120);
+    EXPECT_EQ(door.SecurityLevel, 255);
+    EXPECT_EQ(door.CallerLine, nullptr);
+    EXPECT_EQ(standardOutput, "");
+    EXPECT_EQ(Row(1), "Local mode operation enabled.");
+    EXPECT_EQ(Row(3), "Please enter your first name:");
+    EXPECT_EQ(Row(4), ">billy the KID");
+    EXPECT_EQ(Row(5), "Please enter your last name:");
+    EXPECT_EQ(Row(6), ">bONNEY");
+}
+
+TEST_F(DoorStartupTest, LocalModeKeepsThirtyCharactersOfAName) {
+    WriteFile("DH31.CFG", "");
+    const std::string longName(35, 'x');
+    EXPECT_EQ(Init("DH31.CFG", "/L", longName + "\r" + "ab\bc\r"), std::nullopt);
+    EXPECT_EQ(Door().FirstName, "X" + std::string(29, 'x'));
+    EXPECT_EQ(Door().LastName, "Ac");
+}
+
+TEST_F(DoorStartupTest, HelpWindowShowsTheSwitchesAndEndsTheProgram) {
+    for (const std::string argument : {"?", "/?"}) {
+        SCOPED_TRACE(argument);
+        StartOver();
+        WriteFile("DH31.CFG", "FOREGROUND 14\r\n");
+        EXPECT_EQ(Init("DH31.CFG", argument), 0);
+        const TextScreen& screen = Console().Screen;
+        EXPECT_EQ(screen.RowText(1), std::string(80, '\x07'));
+        EXPECT_EQ(screen.RowText(23), std::string(80, '\x07'));
+        EXPECT_EQ(screen.RowText(7), FramedRow("/L Local Mode"));
+        EXPECT_EQ(screen.RowText(8), FramedRow("/S Sysop Fast-Logon"));
+        EXPECT_EQ(screen.RowText(22), FramedRow(kInitialTitle));
+        EXPECT_EQ(Row(24), "");
+        EXPECT_EQ(screen.CellAt(1, 1), (Cell{7, 0x1F}));
+        EXPECT_EQ(screen.CellAt(80, 23), (Cell{7, 0x1F}));
+        EXPECT_EQ(screen.CellAt(40, 12), (Cell{' ', 0x1F}));
+        EXPECT_EQ(screen.CellAt(34, 7), (Cell{'/', 0x1A}));  // light green
+        EXPECT_EQ(screen.CellAt(31, 8), (Cell{'/', 0x1A}));
+        int titleColumn = 40 - static_cast<int>(std::string_view(kInitialTitle).size()) / 2;
+        EXPECT_EQ(screen.CellAt(titleColumn, 22).attribute, 0x1E);  // yellow
+        // The two banner lines' wording is free; their colours are not.
+        std::size_t banner = screen.RowText(2).find_first_not_of(" \x07");
+        ASSERT_NE(banner, std::string::npos);
+        EXPECT_EQ(screen.CellAt(static_cast<int>(banner) + 1, 2).attribute, 0x1E);
+        std::size_t heading = screen.RowText(5).find_first_not_of(" \x07");
+        ASSERT_NE(heading, std::string::npos);
+        EXPECT_EQ(screen.CellAt(static_cast<int>(heading) + 1, 5).attribute, 0x1B);  // light cyan
+        EXPECT_EQ(screen.CursorColumn(), 1);
+        EXPECT_EQ(screen.CursorRow(), 23);
+        EXPECT_FALSE(Door().LocalMode);
+        EXPECT_EQ(standardOutput, "");
+    }
+}
+
+TEST_F(DoorStartupTest, AMissingConfigurationEndsTheProgramFirst) {
+    for (const std::string argument : {"7", "?", "/S"}) {
+        SCOPED_TRACE(argument);
+        StartOver();
+        WriteFile("DH3.CFG", "STATUS OFF\r\n");  // a file of another name is no help
+        EXPECT_EQ(Init("DH37.CFG", argument), 0);
+        EXPECT_EQ(Row(1), "Unable To Open DH37.CFG!");
+        EXPECT_EQ(Row(2), "");
+        EXPECT_EQ(line, nullptr);  // no line to the caller was opened
+        EXPECT_EQ(standardOutput, "");
+        EXPECT_EQ(standardError, "Unable To Open DH37.CFG!\n");  // no terminal shows the screen
+        EXPECT_FALSE(Door().LocalMode);
+    }
+}
+
+TEST_F(DoorStartupTest, FortyThreeLineGivesFiftyRowsAndTwentyFiveExitBringsTwentyFiveBack) {
+    struct Case {
+        std::string_view config;
+        int rowsInVisit, rowsAfterExit;
+    };
+    const Case cases[] = {
+        {"43LINE\r\n25EXIT\r\n", 50, 25},
+        {"43LINE\r\n", 50, 50},
+        {"25EXIT\r\n", 25, 25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        StartOver();
+        WriteFile("DH31.CFG", std::string("SYSOPFIRST Jane\r\nSYSOPLAST Doe\r\n") + std::string(c.config));
+        ASSERT_EQ(Init("DH31.CFG", "/S"), std::nullopt);
+        EXPECT_EQ(Door().ScreenRows, c.rowsInVisit);
+        EXPECT_EQ(Console().Screen.Rows(), c.rowsInVisit);
+        EXPECT_EQ(Console().Screen.Window().bottom, c.rowsInVisit - 1);
+        UpdateStatusLine();
+        EXPECT_EQ(Row(c.rowsInVisit).substr(0, 8), "Jane Doe");
+        DoorExitHandler();
+        EXPECT_EQ(Console().Screen.Rows(), c.rowsAfterExit);
+    }
+}
+
+TEST_F(DoorStartupTest, WithStatusOffNoStatusLineIsDrawnAndTimeNeverRunsOut) {
+    WriteFile("DH31.CFG", "STATUS OFF\r\n");
+    ASSERT_EQ(Init("DH31.CFG", "/S"), std::nullopt);
+    // The visit has 120 minutes; the script's clock gives up after a day of waiting for a key,
+    // which only a wait that never ends the visit reaches.
+    EXPECT_THROW(DoorReadKey(), std::runtime_error);
+    EXPECT_GT(clock.WaitedMs(), 120LL * 60 * 1000);
+    EXPECT_EQ(Row(25), "");
+    for (int row = 1; row <= 24; ++row) {
+        EXPECT_EQ(Row(row).find("Time limit"), std::string::npos) << "row " << row;
+    }
+}
+
+TEST_F(DoorStartupTest, FilterMarkerFollowsAltFWhenTheFilterIsAllowed) {
+    struct Case {
+        std::string_view config;
+        std::string_view atFirst, afterOneAltF, afterTwo;
+    };
+    const Case cases[] = {
+        {"FILTERALLOW\r\n", "F-OFF", "F-ON ", "F-OFF"},
+        {"", "     ", "     ", "     "},
+    };
+    const std::string altF("\0\x21", 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        StartOver();
+        WriteFile("DH31.CFG", c.config);
+        ASSERT_EQ(Init("DH31.CFG", "/S"), std::nullopt);
+        TypeLocal("a", clock.MonotonicMs());
+        EXPECT_EQ(DoorReadKey(), 'a');
+        EXPECT_EQ(StatusRow().substr(63, 5), c.atFirst);
+        // The marker changes at the next redraw of the status line, a second into the wait.
+        TypeLocal(altF, clock.MonotonicMs());
+        TypeLocal("b", clock.MonotonicMs() + 1500);
+        EXPECT_EQ(DoorReadKey(), 'b');
+        EXPECT_EQ(StatusRow().substr(63, 5), c.afterOneAltF);
+        TypeLocal(altF, clock.MonotonicMs());
+        TypeLocal("c", clock.MonotonicMs() + 1500);
+        EXPECT_EQ(DoorReadKey(), 'c');
+        EXPECT_EQ(StatusRow().substr(63, 5), c.afterTwo);
+    }
+}
+
+TEST_F(DoorStartupTest, MaxTimeLimitsTheCallersTimeAndTheVisitEndsAfterIt) {
+    WriteFile("DH37.CFG", "MAXTIME 30\r\n");
+    Door().TimeLeft = 45;  // as the drop file leaves it
+    ASSERT_EQ(Init("DH37.CFG", "7"), std::nullopt);
+    ASSERT_NE(line, nullptr);
+    EXPECT_FALSE(Door().LocalMode);
+    EXPECT_EQ(Door().TimeLeft, 30);
+
+    line->Type("k");
+    EXPECT_EQ(DoorReadKey(), 'k');
+    EXPECT_EQ(StatusRow().substr(69, 8), "29:60   ");
+    line->TakeSent();
+
+    // No more keys: the wait redraws the status line every second until fewer than two whole
+    // minutes are left.
+    try {
+        DoorReadKey();
+        ADD_FAILURE() << "the wait returned";
+    } catch (const ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+    Elapsed elapsed = ElapsedSince(Door().StartTime, clock.Now());
+    EXPECT_EQ(elapsed.hours * 60 + elapsed.minutes, 29);
+    EXPECT_EQ(elapsed.seconds, 0);
+    EXPECT_EQ(StatusRow().substr(69, 8), "0:60    ");
+    EXPECT_EQ(line->TakeSent(), "(*** Time limit exceeded ***)\r\n\r\n");
+    EXPECT_EQ(Door().Ending, EndReason::kTimeLimit);
+}
+
+}  // namespace
+}  // namespace dh3
