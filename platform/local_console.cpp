@@ -65,7 +65,12 @@ void LocalWrite(std::string_view text) {
     LocalConsole& local = Console();
     local.Screen.Write(text);
     if (!local.Presenter) {
-        std::string utf8 = Cp437ToUtf8(text);
+        // Line ends stay line ends; every other byte is shown as its glyph.
+        std::string utf8;
+        for (unsigned char c : text) {
+            if (c == '\n') utf8 += '\n';
+            if (c != '\r' && c != '\n') AppendUtf8(utf8, Cp437ToUnicode(c));
+        }
         std::fwrite(utf8.data(), 1, utf8.size(), stdout);
     }
 }
