@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "platform/local_console.h"
+#include "platform/serial_line.h"
 #include "platform/stdio_line.h"
 
 namespace dh3 {
@@ -14,8 +15,12 @@ DoorSession::DoorSession() {
     for (std::size_t i = 0; i < RemapFore.size(); ++i) RemapFore[i] = static_cast<std::uint8_t>(i);
     for (std::size_t i = 0; i < RemapBack.size(); ++i) RemapBack[i] = static_cast<std::uint8_t>(i);
     AttachSysopTerminal = AttachLocalTerminal;
-    // A stdio door: the BBS connects the caller to standard input and output.
-    OpenCallerLine = [] { return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO); };
+    // A stdio door: the BBS connects the caller to standard input and output. With INTERNAL the
+    // door drives the node's serial port itself.
+    OpenCallerLine = []() -> std::unique_ptr<Line> {
+        if (Door().InternalComm) return std::make_unique<SerialLine>(Door().ComPort);
+        return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
+    };
 }
 
 DoorSession& Door() {

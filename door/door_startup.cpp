@@ -15,6 +15,7 @@
 #include "door/visit_log.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
+#include "platform/serial_line.h"
 #include "platform/signals.h"
 
 namespace dh3 {
@@ -26,6 +27,12 @@ bool IsHelpSwitch(const std::string& argument) { return argument == "?" || argum
 void FlushAndPresent() {
     if (Door().CallerLine) Door().CallerLine->Flush();
     PresentConsole();
+}
+
+// Why the caller's serial port did not open; a line that is no serial port answered nothing.
+int SerialOpenErrorOf(const Line& line) {
+    const auto* serial = dynamic_cast<const SerialLine*>(&line);
+    return serial != nullptr ? serial->OpenError() : kSerialNoDevice;
 }
 
 void SetLocalWindow() {
@@ -85,6 +92,8 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.FilterShown = false;
 
     ReadNodeConfig(configName);
+    // The door's own serial driver leaves standard input and output to the sysop's terminal.
+    if (door.InternalComm && !localVisit && !IsHelpSwitch(firstArgument)) door.AttachSysopTerminal();
     if (door.FortyThreeLine) {
         door.ScreenRows = LocalDisplayRowsFor43Line();
         screen.SetRows(door.ScreenRows);
@@ -134,13 +143,18 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     if (!door.LocalMode) {
         door.CallerLine = door.OpenCallerLine();
         if (!ComOpen()) {
+            if (door.InternalComm) {
+                LocalNotice("com_install error: code = " +
+                            std::to_string(SerialOpenErrorOf(*door.CallerLine)));
+                EndVisit(EndReason::kSysop);
+            }
             screen.ClearScreen();
             LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
             LocalNotice("(standard input and output cannot carry the caller's line)");
             EndVisit(EndReason::kSysop);
         }
         screen.ClearScreen();
-        screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
+        if (!door.InternalComm) screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
         if (door.Locked != 0) {
             screen.Write("Setting Locked Baud Rate To: " + std::to_string(door.Locked) + "\r\n");
             ComSetBaud(door.Locked);

@@ -52,8 +52,8 @@ AnsiPicture& AnsiPicture::Color(int foreground, int background, bool blink) {
     ansi_ += "\x1b[0;";
     if (foreground >= 8) ansi_ += "1;";
     if (blink) ansi_ += "5;";
-    ansi_ += std::to_string(30 + kAnsiColor[foreground & 7]) + ";" + std::to_string(40 + kAnsiColor[background & 7]) +
-             "m";
+    ansi_ += std::to_string(30 + kAnsiColor[foreground & 7]) + ";" +
+             std::to_string(40 + kAnsiColor[background & 7]) + "m";
     return *this;
 }
 
@@ -75,7 +75,8 @@ AnsiPicture& AnsiPicture::Rule(int row, int foreground) {
     return At(row, 1).Color(foreground).Repeat(kHorizontalLine, 80);
 }
 
-AnsiPicture& AnsiPicture::Art(int top, int left, std::initializer_list<std::string_view> rows, ArtLegend legend) {
+AnsiPicture& AnsiPicture::Art(int top, int left, std::initializer_list<std::string_view> rows,
+                              ArtLegend legend) {
     int row = top;
     for (std::string_view letters : rows) {
         bool placed = false;  // whether the cursor stands where the next letter goes

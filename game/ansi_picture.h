@@ -20,7 +20,7 @@ struct ArtGlyph {
 using ArtLegend = std::initializer_list<ArtGlyph>;
 
 class AnsiPicture {
-public:
+  public:
     AnsiPicture& At(int row, int column);
     // Sends a colour only when it differs from the one in force.
     AnsiPicture& Color(int foreground, int background = 0, bool blink = false);
@@ -39,7 +39,7 @@ public:
 
     const std::string& Ansi() const { return ansi_; }
 
-private:
+  private:
     std::string ansi_;
     int foreground_ = -1;
     int background_ = -1;

@@ -1,5 +1,7 @@
 #include "game/hazard_scenes.h"
 
+#include <tuple>
+
 #include "game/ansi_picture.h"
 
 namespace dh3 {
@@ -12,6 +14,7 @@ constexpr std::uint8_t kSquare = 254;
 
 // A standing cowboy, nine columns wide and nine rows high.
 void DrawCowboy(AnsiPicture& picture, int top, int left, int hatColor, int shirtColor) {
+    // clang-format off
     picture.Art(top, left,
                 {"  lHHHl  ",
                  "BBBBBBBBB",
@@ -33,11 +36,13 @@ void DrawCowboy(AnsiPicture& picture, int top, int left, int hatColor, int shirt
                  {'k', kUpperHalf, 4},
                  {'P', kFullBlock, 1},
                  {'b', kUpperHalf, 8}});
+    // clang-format on
 }
 
 // One row of a surface of shade characters, its pattern shifting from row to row so that it
 // looks uneven; `colors` alternate in the same way.
-void Shade(AnsiPicture& picture, int row, int from, int to, const std::uint8_t (&shades)[3], const int (&colors)[2]) {
+void Shade(AnsiPicture& picture, int row, int from, int to, const std::uint8_t (&shades)[3],
+           const int (&colors)[2]) {
     picture.At(row, from);
     for (int column = from; column <= to; ++column) {
         int pattern = (row * 7 + column * 3) % 11;
@@ -58,6 +63,7 @@ std::string Finish(AnsiPicture& picture, int ruleRow, int ruleColor, int cursorR
 std::string FallingRocksScene() {
     AnsiPicture picture;
     // Boulders tumbling down the slope, and the stones they shake loose flying at the cowboy.
+    // clang-format off
     picture.Art(1, 1,
                 {" lGGl     lGGGl         ",
                  "GGgGGG  lGGgGGGl   lGl  ",
@@ -72,12 +78,15 @@ std::string FallingRocksScene() {
                  {'d', kFullBlock, 8},
                  {'l', kLowerHalf, 7},
                  {'u', kUpperHalf, 7}});
+    // clang-format on
+    // clang-format off
     picture.Art(5, 26,
                 {"o  .                   ",
                  "    .  o  .            ",
                  "          .   o  .     ",
                  "                 .   o "},
                 {{'o', kSquare, 7}, {'.', 250, 8}});
+    // clang-format on
     picture.Text(3, 27, 15, "You and your army encounter ").Text("falling rocks while");
     picture.Text(4, 26, 15, "passing through the mountains.");
     DrawCowboy(picture, 6, 46, 14, 9);
@@ -97,6 +106,7 @@ std::string DropOffsScene() {
     }
     Shade(picture, 7, 1, 80, kWater, kWaterColors);
     // Hats floating where their owners went down.
+    // clang-format off
     picture.Art(2, 4,
                 {"  lHl               ",
                  "            lHl     ",
@@ -104,7 +114,9 @@ std::string DropOffsScene() {
                  "      lHl        lHl",
                  " lHl                "},
                 {{'l', kLowerHalf, 6}, {'H', kFullBlock, 6}});
+    // clang-format on
     // The last cowboy, up to his chin in the water.
+    // clang-format off
     picture.Art(3, 28,
                 {" lHHHl ",
                  "BBBBBBB",
@@ -116,6 +128,7 @@ std::string DropOffsScene() {
                  {'F', kFullBlock, 4},
                  {'e', kSquare, 0, 4},
                  {'m', kUpperHalf, 15, 4}});
+    // clang-format on
     picture.Text(2, 40, 15, "Hey!  Where did those");
     picture.Text(3, 40, 15, "men get to?");
     picture.Text(5, 40, 15, "Why are there hats in");
@@ -127,6 +140,7 @@ std::string DropOffsScene() {
 std::string QuicksandScene() {
     AnsiPicture picture;
     // A cowboy on the firm ground above the sand, missing a partner.
+    // clang-format off
     picture.Art(1, 37,
                 {"  lHHHl  ",
                  " BBBBBBB ",
@@ -140,6 +154,7 @@ std::string QuicksandScene() {
                  {'e', kSquare, 0, 4},
                  {'S', kFullBlock, 9},
                  {'P', kFullBlock, 1}});
+    // clang-format on
     picture.Text(2, 4, 15, "Where's Ziza?  I told him not");
     picture.Text(3, 2, 15, "to leave his hat laying around!");
     picture.Text(4, 57, 15, "You and your men");
@@ -151,7 +166,9 @@ std::string QuicksandScene() {
     Shade(picture, 6, 71, 80, kSand, kSandColors);
     for (int row = 7; row <= 9; ++row) Shade(picture, row, 1, 80, kSand, kSandColors);
     // Ziza's hat, all that is left of him above the sand.
+    // clang-format off
     picture.Art(5, 15, {"lHHHl"}, {{'l', kLowerHalf, 6}, {'H', kFullBlock, 6}});
+    // clang-format on
     picture.At(7, 17).Color(1, 6).Text("Help!");
     return Finish(picture, 10, 6, 12);
 }
@@ -159,6 +176,7 @@ std::string QuicksandScene() {
 std::string AlligatorsScene() {
     AnsiPicture picture;
     // The alligator, jaws open towards the cowboy, a row of teeth hanging from the upper jaw.
+    // clang-format off
     picture.Art(3, 1,
                 {"                   lLLl                ",
                  "    lllllllllllllLLLeLLLlllllllllllll  ",
@@ -174,6 +192,7 @@ std::string AlligatorsScene() {
                  {'d', kUpperHalf, 10, 2},
                  {'e', kSquare, 14, 2},
                  {'t', 31, 15}});
+    // clang-format on
     DrawCowboy(picture, 3, 42, 6, 12);
     constexpr std::uint8_t kSwamp[3] = {176, 176, 177};
     constexpr int kSwampColors[2] = {2, 10};
@@ -191,6 +210,7 @@ std::string AlligatorsScene() {
 std::string SnakesScene() {
     AnsiPicture picture;
     // A snake rearing up to hiss, and the coils of the swarm below.
+    // clang-format off
     picture.Art(1, 12,
                 {"     lGGl   ",
                  "    GGeGGt< ",
@@ -206,18 +226,23 @@ std::string SnakesScene() {
                  {'e', kSquare, 14, 2},
                  {'t', 196, 12},
                  {'<', '<', 12}});
-    const ArtLegend kCoil = {{'G', kFullBlock, 10},
-                                 {'g', kFullBlock, 2},
-                                 {'l', kLowerHalf, 10},
-                                 {'u', kUpperHalf, 10},
-                                 {'e', kSquare, 12, 10}};
-    picture.Art(9, 1,
-                {"         lGGGGl          lGGGl                  ",
-                 "  lGGl  Gu    uG  lgggl uG   Gu   lGGGGl        ",
-                 " Gu  uGeG  lGl G gu   ug G lGl G  Gu  uG lGGGl  ",
-                 " uGllGu uGllGu G ulgggl  uGllGu   uGllGueGu  uG ",
-                 "   uu     uu  uGe         uu        uu  ullllu  "},
-                kCoil);
+    // clang-format on
+    // The swarm: snakes winding over the ground towards the cowboy, tongues out.
+    // clang-format off
+    const char* const kWinding[] = {
+        "    lGGl      lGGl      lGGl         ",
+        "  lGu  uGl  lGu  uGl  lGu  uGl  lGGe-<",
+        "uGu      uGGu      uGGu      uGGu     "};
+    // clang-format on
+    for (const auto& [top, left, color] : {std::tuple{9, 2, 10}, std::tuple{12, 14, 2}}) {
+        picture.Art(top, left, {kWinding[0], kWinding[1], kWinding[2]},
+                    {{'G', kFullBlock, color},
+                     {'l', kLowerHalf, color},
+                     {'u', kUpperHalf, color},
+                     {'e', kSquare, 14, color},
+                     {'-', 196, 12},
+                     {'<', '<', 12}});
+    }
     DrawCowboy(picture, 3, 60, 6, 3);
     picture.Text(2, 24, 11, "Hiss! ").Color(15).Text("They should have hired");
     picture.Text(3, 30, 15, "Quindle for");

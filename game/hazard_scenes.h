@@ -7,9 +7,9 @@
 namespace dh3 {
 
 std::string FallingRocksScene();  // the mountains
-std::string DropOffsScene();  // the river
-std::string QuicksandScene();  // the desert
-std::string AlligatorsScene();  // the swamp
-std::string SnakesScene();  // grave yards, grassland and brush
+std::string DropOffsScene();      // the river
+std::string QuicksandScene();     // the desert
+std::string AlligatorsScene();    // the swamp
+std::string SnakesScene();        // grave yards, grassland and brush
 
 }  // namespace dh3

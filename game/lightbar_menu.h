@@ -11,16 +11,16 @@ namespace dh3 {
 struct LightbarMenuDef {
     static constexpr int kMaxItems = 20;
 
-    std::string MenuTitle;  // at most 80 characters
-    std::string MenuFooter;  // at most 80 characters
+    std::string MenuTitle;         // at most 80 characters
+    std::string MenuFooter;        // at most 80 characters
     std::uint8_t TitleColor = 15;  // title and footer
     std::uint8_t SpareColor = 15;  // not used by the menu
     std::uint8_t KeyColor = 15;
     std::uint8_t ItemColor = 15;
-    std::uint8_t MarkColor = 15;  // the marks around the selected item's key
-    std::uint8_t BracketColor = 15;  // the brackets around an unselected item's key
-    int ItemCount = 0;  // 1 to 20
-    std::array<std::string, kMaxItems> Keys;  // one upper-case character each
+    std::uint8_t MarkColor = 15;               // the marks around the selected item's key
+    std::uint8_t BracketColor = 15;            // the brackets around an unselected item's key
+    int ItemCount = 0;                         // 1 to 20
+    std::array<std::string, kMaxItems> Keys;   // one upper-case character each
     std::array<std::string, kMaxItems> Texts;  // at most 80 characters each
 };
 

@@ -19,7 +19,7 @@ namespace {
 struct Hazard {
     std::string (*scene)();
     char codeLetter;  // the companion terminal's picture
-    int lossRow;  // where the loss is told
+    int lossRow;      // where the loss is told
 };
 
 // By terrain code; forest, flat land, road and town are safe.
@@ -29,9 +29,9 @@ constexpr Hazard kQuicksand = {QuicksandScene, 'Q', 12};
 constexpr Hazard kDropOffs = {DropOffsScene, 'P', 12};
 constexpr Hazard kFallingRocks = {FallingRocksScene, 'O', 17};
 constexpr Hazard kSnakes = {SnakesScene, 'N', 20};
-constexpr const Hazard* kHazards[kTerrainCount] = {&kAlligators, &kQuicksand,  &kDropOffs, kNoHazard,
-                                                   &kFallingRocks, kNoHazard, kNoHazard,  &kSnakes,
-                                                   &kSnakes,      &kSnakes,   kNoHazard};
+constexpr const Hazard* kHazards[kTerrainCount] = {&kAlligators,   &kQuicksand, &kDropOffs, kNoHazard,
+                                                   &kFallingRocks, kNoHazard,   kNoHazard,  &kSnakes,
+                                                   &kSnakes,       &kSnakes,    kNoHazard};
 
 constexpr std::uint8_t kEnter = 13;
 

@@ -98,7 +98,11 @@ void Purchase(const Offer& offer, std::int32_t most, const std::function<void(st
 
 void BuyMen() {
     PlayerRecord& player = Visit().CurrentPlayer;
-    Purchase(kMenOffer, player.Gold / kManPrice, [&player](std::int32_t count) { player.Men += count; });
+    std::int32_t most = player.Gold / kManPrice;
+    // Like the turns, the band's count must not wrap (only a band of two billion comes near).
+    const std::int32_t room = std::max<std::int32_t>(0, INT32_MAX - player.Men);
+    if (most > room) most = room;
+    Purchase(kMenOffer, most, [&player](std::int32_t count) { player.Men += count; });
 }
 
 void BuyTurns() {
@@ -106,8 +110,9 @@ void BuyTurns() {
     std::int32_t most = player.Gold / kTurnPrice;
     const std::int32_t room = std::max<std::int32_t>(0, kMostTurnsHeld - player.Turns);
     if (most > room) most = room;
-    Purchase(kTurnsOffer, most,
-             [&player](std::int32_t count) { player.Turns = static_cast<std::int16_t>(player.Turns + count); });
+    Purchase(kTurnsOffer, most, [&player](std::int32_t count) {
+        player.Turns = static_cast<std::int16_t>(player.Turns + count);
+    });
 }
 
 void AskForAdvice() {
@@ -163,9 +168,13 @@ void AskForAdvice() {
 
 LightbarMenuDef BuildTownMenu() {
     static const char* const kItems[][2] = {
-        {"A", "Purchase Men"},       {"B", "Purchase Turns"}, {"C", "Ask For Advice"},
-        {"D", "Display Your Stats"}, {"E", "Play Black Jack (Not Available)"},
-        {"F", "Exit Town"},          {"G", "Quit Dustharrow ]I["},
+        {"A", "Purchase Men"},
+        {"B", "Purchase Turns"},
+        {"C", "Ask For Advice"},
+        {"D", "Display Your Stats"},
+        {"E", "Play Black Jack (Not Available)"},
+        {"F", "Exit Town"},
+        {"G", "Quit Dustharrow ]I["},
     };
     LightbarMenuDef menu;
     menu.MenuTitle = "You are in a Dustharrow";
@@ -196,14 +205,23 @@ void VisitTown() {
         const char choice = UpCase(LightbarMenu(menu));
         if (choice == 'F') break;
         switch (choice) {
-            case 'A': BuyMen(); break;
-            case 'B': BuyTurns(); break;
-            case 'C': AskForAdvice(); break;
-            case 'D': YourStats(); break;
+            case 'A':
+                BuyMen();
+                break;
+            case 'B':
+                BuyTurns();
+                break;
+            case 'C':
+                AskForAdvice();
+                break;
+            case 'D':
+                YourStats();
+                break;
             case 'G':
                 if (visit.CurrentPlayer.Turns < kQuitBelowTurns) QuitFromTown();
                 break;
-            default: break;  // E: the card table is closed
+            default:
+                break;  // E: the card table is closed
         }
     }
     DoorNewLine();

@@ -7,6 +7,7 @@ namespace dh3 {
 std::string TownPicture() {
     AnsiPicture picture;
     // A cowboy's head: a brown hat over a red face with eyes and a moustache.
+    // clang-format off
     picture.Art(3, 2,
                 {"bbHHHHHHHbb",  // the brim's ends are half blocks
                  "  RReRReRR  ",
@@ -18,6 +19,7 @@ std::string TownPicture() {
                  {'e', 254, 0, 4},
                  {'m', 223, 6, 4},
                  {'c', 223, 4}});
+    // clang-format on
     picture.Text(3, 16, 15, "Wow!  It's a Town!  We").Text(" haven't seen one of these in a long");
     picture.Text(4, 16, 15, "time!");
     picture.Rule(8, 6);

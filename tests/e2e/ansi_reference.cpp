@@ -48,6 +48,8 @@ ScreenImage RenderAnsiLines(const std::string& fileBytes, int columns, int rows)
     return ScreenImage::Capture(screen);
 }
 
-int CountShownLines(const std::string& fileBytes) { return static_cast<int>(ShownLines(fileBytes).size()); }
+int CountShownLines(const std::string& fileBytes) {
+    return static_cast<int>(ShownLines(fileBytes).size());
+}
 
 }  // namespace dh3::e2e

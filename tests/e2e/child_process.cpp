@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -40,6 +41,11 @@ ChildCommand::ChildCommand(std::vector<std::string> command, std::filesystem::pa
 }
 
 void ChildCommand::Exec() const {
+    // The program starts as from a shell: no signal ignored or blocked that the tests changed.
+    for (int signal : {SIGPIPE, SIGHUP, SIGTERM, SIGINT}) std::signal(signal, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     if (::chdir(directory_.c_str()) != 0) {
         std::perror("chdir");
         ::_exit(127);

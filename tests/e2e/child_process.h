@@ -19,14 +19,14 @@ std::vector<std::string> ChildEnvironment(const std::map<std::string, std::strin
 
 // A command made ready before fork, so the child only changes directory and executes.
 class ChildCommand {
-public:
+  public:
     ChildCommand(std::vector<std::string> command, std::filesystem::path directory,
                  std::vector<std::string> environment);
     // In the forked child: runs the command in its directory (the first word is looked up in PATH
     // when it has no slash). Never returns; exit code 127 when the start fails.
     [[noreturn]] void Exec() const;
 
-private:
+  private:
     std::vector<std::string> command_;
     std::filesystem::path directory_;
     std::vector<std::string> environment_;

@@ -22,7 +22,9 @@ struct SignalCase {
     const char* name;
 };
 // Names the case in GoogleTest's messages.
-void PrintTo(const SignalCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const SignalCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class SignalAtPromptTest : public ::testing::TestWithParam<SignalCase> {};
 
@@ -45,12 +47,13 @@ TEST_P(SignalAtPromptTest, EndsTheVisitAndRestoresTheTerminal) {
     EXPECT_FALSE(game.Exists("DH3USER.DAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(HangUpAndTerminate, SignalAtPromptTest,
-                         ::testing::Values(SignalCase{SIGTERM, Prompt::kFirstName, "TermAtNamePrompt"},
-                                           SignalCase{SIGHUP, Prompt::kFirstName, "HangUpAtNamePrompt"},
-                                           SignalCase{SIGTERM, Prompt::kKeyUnderTerminalNotice, "TermAtKeyPrompt"},
-                                           SignalCase{SIGHUP, Prompt::kKeyUnderTerminalNotice, "HangUpAtKeyPrompt"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    HangUpAndTerminate, SignalAtPromptTest,
+    ::testing::Values(SignalCase{SIGTERM, Prompt::kFirstName, "TermAtNamePrompt"},
+                      SignalCase{SIGHUP, Prompt::kFirstName, "HangUpAtNamePrompt"},
+                      SignalCase{SIGTERM, Prompt::kKeyUnderTerminalNotice, "TermAtKeyPrompt"},
+                      SignalCase{SIGHUP, Prompt::kKeyUnderTerminalNotice, "HangUpAtKeyPrompt"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class BrokenPlayerFileTest : public ::testing::TestWithParam<std::size_t> {};
 

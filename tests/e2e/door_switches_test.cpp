@@ -18,7 +18,9 @@ struct HelpCase {
     const char* configuration;  // "DH3" + the argument + ".CFG"
 };
 // Names the case in GoogleTest's messages.
-void PrintTo(const HelpCase& value, std::ostream* out) { *out << value.argument; }
+void PrintTo(const HelpCase& value, std::ostream* out) {
+    *out << value.argument;
+}
 
 class CommandLineHelpTest : public ::testing::TestWithParam<HelpCase> {};
 
@@ -40,7 +42,8 @@ TEST_P(CommandLineHelpTest, ShowsTheSwitchesInABlueWindowAndEnds) {
     };
     for (const Line& line : {Line{7, "/L Local Mode"}, Line{8, "/S Sysop Fast-Logon"}}) {
         const int column = 40 - static_cast<int>(line.text.size()) / 2;
-        EXPECT_EQ(screen.Text(column, line.row, static_cast<int>(line.text.size())), line.text) << screen.Dump();
+        EXPECT_EQ(screen.Text(column, line.row, static_cast<int>(line.text.size())), line.text)
+            << screen.Dump();
         EXPECT_EQ(screen.ColoursAt(column, line.row), (CellColours{AnsiColour(10), AnsiColour(1)}));
     }
     EXPECT_TRUE(door.SettingsRestored());
@@ -66,7 +69,8 @@ TEST(MissingConfigurationTest, WithoutATerminalTheMessageGoesToStandardError) {
     PipeRunResult run = RunWithPipes({ProgramPath("dh3"), "/L"}, game.Path(), "Proper\rCased\r");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_NE(run.errors.find("Unable To Open DH31.CFG!"), std::string::npos) << "standard error: " << run.errors;
+    EXPECT_NE(run.errors.find("Unable To Open DH31.CFG!"), std::string::npos)
+        << "standard error: " << run.errors;
     EXPECT_FALSE(game.Exists("DH3USER.DAT"));
 }
 

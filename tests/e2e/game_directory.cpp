@@ -17,7 +17,8 @@ std::filesystem::path FixturePath(const std::string& name) {
 
 GameDirectory::GameDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dh3-e2e-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary game directory: " + pattern);
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("no temporary game directory: " + pattern);
     path_ = pattern;
 }
 
@@ -45,6 +46,8 @@ std::string GameDirectory::Read(const std::string& name) const {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-bool GameDirectory::Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+bool GameDirectory::Exists(const std::string& name) const {
+    return std::filesystem::exists(path_ / name);
+}
 
 }  // namespace dh3::e2e

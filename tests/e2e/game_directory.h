@@ -12,7 +12,7 @@ namespace dh3::e2e {
 std::filesystem::path FixturePath(const std::string& name);
 
 class GameDirectory {
-public:
+  public:
     GameDirectory();
     ~GameDirectory();
     GameDirectory(const GameDirectory&) = delete;
@@ -26,7 +26,7 @@ public:
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

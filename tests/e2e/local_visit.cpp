@@ -39,7 +39,8 @@ void PrepareLocalGame(const GameDirectory& game) {
     }
 }
 
-PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns, int rows) {
+PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns,
+                       int rows) {
     PtyOptions options;
     options.command = {ProgramPath("dh3")};
     options.command.insert(options.command.end(), arguments.begin(), arguments.end());
@@ -75,7 +76,8 @@ int AnsiColour(int pcColour) {
     return door.WaitUntil(
         [&](const VtermScreen& screen) {
             int found = 0;
-            for (int row = 1; row <= screen.Rows(); ++row) found += screen.Row(row).find(text) != std::string::npos;
+            for (int row = 1; row <= screen.Rows(); ++row)
+                found += screen.Row(row).find(text) != std::string::npos;
             return found == count;
         },
         std::to_string(count) + " rows with \"" + text + "\"");

@@ -1,13 +1,14 @@
 // A sysop's local visit of dh3 from the name prompts to the status screen, run in a
 // pseudo-terminal and read back through an independent terminal emulator.
 
+#include "tests/e2e/local_visit.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 #include <string>
 
 #include "tests/e2e/ansi_reference.h"
-#include "tests/e2e/local_visit.h"
 #include "tests/e2e/player_bytes.h"
 #include "tests/e2e/screen_image.h"
 
@@ -38,15 +39,22 @@ void ExpectStatusScreen(const VtermScreen& screen, const std::vector<StatusValue
 }
 
 // Row 25: the caller's name at column 1, the title and node centred, the time left at column 70,
-// all in the configured status colours.
-void ExpectStatusLine(const VtermScreen& screen, const std::string& name) {
+// all in the configured status colours. The status line is drawn after the rows above it, so it
+// is waited for.
+void ExpectStatusLine(PtySession& door, const std::string& name) {
     const std::string title = "Dustharrow ]I[ v.12 Beta - Node 0";
-    EXPECT_EQ(screen.Text(1, 25, static_cast<int>(name.size()) + 1), name + " ");
-    EXPECT_EQ(screen.Text(24, 25, static_cast<int>(title.size())), title);  // column 40 - 33 div 2
-    std::string time = screen.Text(70, 25, 11);
-    EXPECT_TRUE(std::regex_match(time, std::regex("11[0-9]:[0-9]{1,2} *"))) << "time left: \"" << time << "\"";
+    const std::regex timeLeft("11[0-9]:[0-9]{1,2} *");
+    ASSERT_TRUE(door.WaitUntil(
+        [&](const VtermScreen& screen) {
+            return screen.Text(1, 25, static_cast<int>(name.size()) + 1) == name + " " &&
+                   screen.Text(24, 25, static_cast<int>(title.size())) == title &&  // column 40 - 33 div 2
+                   std::regex_match(screen.Text(70, 25, 11), timeLeft);
+        },
+        "the status line of " + name));
+    const VtermScreen& screen = door.Screen();
     for (int column : {1, 24, 50, 70, 80}) {
-        EXPECT_EQ(screen.ColoursAt(column, 25).background, AnsiColour(kStatusBackground)) << "column " << column;
+        EXPECT_EQ(screen.ColoursAt(column, 25).background, AnsiColour(kStatusBackground))
+            << "column " << column;
     }
     EXPECT_EQ(screen.ColoursAt(1, 25).foreground, AnsiColour(kStatusForeground));
 }
@@ -55,8 +63,9 @@ void ExpectStatusLine(const VtermScreen& screen, const std::string& name) {
 std::string FirstDifferentByte(const std::string& expected, const std::string& actual) {
     for (std::size_t i = 0; i < std::min(expected.size(), actual.size()); ++i) {
         if (expected[i] != actual[i]) {
-            return "offset " + std::to_string(i) + ": expected " + std::to_string(static_cast<unsigned char>(expected[i])) +
-                   ", found " + std::to_string(static_cast<unsigned char>(actual[i]));
+            return "offset " + std::to_string(i) + ": expected " +
+                   std::to_string(static_cast<unsigned char>(expected[i])) + ", found " +
+                   std::to_string(static_cast<unsigned char>(actual[i]));
         }
     }
     if (expected.size() != actual.size()) {
@@ -70,12 +79,20 @@ TEST(LocalVisitTest, ANewPlayerGoesFromTheNamePromptsToTheStatusScreen) {
     PrepareLocalGame(game);
     PtySession door(DoorCommand(game, {"/L"}));
 
-    ASSERT_TRUE(EnterNames(door, "pRoPer", "CASED"));
+    ASSERT_TRUE(door.WaitForText("Please enter your first name:"));
+    EXPECT_EQ(door.Screen().Row(1), "Local mode operation enabled.");
+    EXPECT_EQ(door.Screen().Row(3), "Please enter your first name:");
+    EXPECT_EQ(door.Screen().Row(4), ">");
+    door.Send("pRoPer\r");
+    ASSERT_TRUE(door.WaitForText("Please enter your last name:"));
+    EXPECT_EQ(door.Screen().Row(4), ">pRoPer") << "the name is echoed as typed";
+    door.Send("CASED\r");
     ASSERT_TRUE(WaitForKeyPrompt(door, kTerminalNoticePromptRow));
     EXPECT_EQ(door.Screen().Row(1), "DH3-Term Not Detected!");
     EXPECT_EQ(door.Screen().ColoursAt(1, 1).foreground, AnsiColour(12));
-    EXPECT_EQ(door.Screen().Row(3), "Download DH3-Term for instant screen displays, high resolution graphics,");
-    ExpectStatusLine(door.Screen(), "Proper Cased");
+    EXPECT_EQ(door.Screen().Row(3),
+              "Download DH3-Term for instant screen displays, high resolution graphics,");
+    ExpectStatusLine(door, "Proper Cased");
 
     // The title file looks as a standard terminal shows it, line by line.
     door.Send(" ");
@@ -117,7 +134,7 @@ TEST(LocalVisitTest, ANewPlayerGoesFromTheNamePromptsToTheStatusScreen) {
                                        {9, "Last Date On", "00/00/00"},
                                        {10, "X Position", "10"},
                                        {11, "Y Position", "1"}});
-    ExpectStatusLine(door.Screen(), "Proper Cased");
+    ExpectStatusLine(door, "Proper Cased");
 
     // The record is written before the status screen shows it.
     PlayerFields player;
@@ -207,7 +224,7 @@ TEST(LocalVisitTest, TheSysopFastLogonPlaysAsTheConfiguredSysop) {
     // No name is asked for: the first thing to answer is the companion-terminal notice.
     ASSERT_TRUE(WaitForKeyPrompt(door, kTerminalNoticePromptRow));
     EXPECT_FALSE(door.Screen().Contains("Please enter your first name:"));
-    ExpectStatusLine(door.Screen(), "Sam Houston");
+    ExpectStatusLine(door, "Sam Houston");
     door.Send(" ");
     ASSERT_TRUE(WaitForKeyPrompt(door, TitlePromptRow()));
     door.Send(" ");
@@ -221,7 +238,8 @@ TEST(LocalVisitTest, TheSysopFastLogonPlaysAsTheConfiguredSysop) {
 
     const std::string file = game.Read("DH3USER.DAT");
     ASSERT_EQ(file.size(), 2 * kPlayerRecordSize);
-    EXPECT_EQ(file.substr(0, kPlayerRecordSize), players.substr(0, kPlayerRecordSize)) << "record 1 was changed";
+    EXPECT_EQ(file.substr(0, kPlayerRecordSize), players.substr(0, kPlayerRecordSize))
+        << "record 1 was changed";
     EXPECT_EQ(DecodePlayer(file, kPlayerRecordSize).lastDateOn, "03/05/26");
 }
 

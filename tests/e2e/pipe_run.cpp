@@ -21,7 +21,8 @@ struct Pipe {
     int write = -1;
     Pipe() {
         int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
         read = fds[0];
         write = fds[1];
     }
@@ -37,7 +38,8 @@ bool EndedBy(pid_t pid, std::chrono::steady_clock::time_point until, int& status
     int pidfd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
     bool ended = false;
     while (!(ended = ::waitpid(pid, &status, WNOHANG) == pid)) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd fd{pidfd, POLLIN, 0};
         // Without a process descriptor the end is looked for every 20 ms.
@@ -76,7 +78,8 @@ PipeRunResult RunWithPipes(const std::vector<std::string>& command, const std::f
     const auto until = std::chrono::steady_clock::now() + deadline;
     char buffer[4096];
     while (out.read >= 0 || err.read >= 0) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+        auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
         pollfd fds[2] = {{out.read, POLLIN, 0}, {err.read, POLLIN, 0}};
         if (::poll(fds, 2, static_cast<int>(left.count())) < 0 && errno != EINTR) break;

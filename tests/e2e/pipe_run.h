@@ -21,7 +21,8 @@ struct PipeRunResult {
 
 // Runs the command in the directory with the input on standard input (closed after it).
 PipeRunResult RunWithPipes(const std::vector<std::string>& command, const std::filesystem::path& directory,
-                           const std::string& input, const std::map<std::string, std::string>& environment = {},
+                           const std::string& input,
+                           const std::map<std::string, std::string>& environment = {},
                            std::chrono::milliseconds deadline = kDeadline);
 
 }  // namespace dh3::e2e

@@ -23,7 +23,8 @@ void PutString(std::string& record, StringField field, const std::string& text) 
 }
 
 void PutLittleEndian(std::string& record, std::size_t offset, std::uint32_t value, int width) {
-    for (int i = 0; i < width; ++i) record[offset + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    for (int i = 0; i < width; ++i)
+        record[offset + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
 }
 
 std::string GetString(const std::string& bytes, std::size_t base, StringField field) {
@@ -34,7 +35,8 @@ std::string GetString(const std::string& bytes, std::size_t base, StringField fi
 std::uint32_t GetLittleEndian(const std::string& bytes, std::size_t offset, int width) {
     std::uint32_t value = 0;
     for (int i = 0; i < width; ++i) {
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes.at(offset + static_cast<std::size_t>(i))))
+        value |= static_cast<std::uint32_t>(
+                     static_cast<unsigned char>(bytes.at(offset + static_cast<std::size_t>(i))))
                  << (8 * i);
     }
     return value;
@@ -76,10 +78,10 @@ PlayerFields DecodePlayer(const std::string& bytes, std::size_t offset) {
 }
 
 void PrintTo(const PlayerFields& player, std::ostream* out) {
-    *out << "{\"" << player.userName << "\" alias \"" << player.alias << "\" " << player.lastDateOn << " gold "
-         << player.gold << " created " << int{player.createdFlag} << " killed " << int{player.killed} << " turns "
-         << player.turns << " men " << player.men << " at " << player.xPosition << "," << player.yPosition
-         << " news";
+    *out << "{\"" << player.userName << "\" alias \"" << player.alias << "\" " << player.lastDateOn
+         << " gold " << player.gold << " created " << int{player.createdFlag} << " killed "
+         << int{player.killed} << " turns " << player.turns << " men " << player.men << " at "
+         << player.xPosition << "," << player.yPosition << " news";
     for (const std::string& line : player.news) *out << " \"" << line << "\"";
     *out << "}";
 }

@@ -20,7 +20,9 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-void SetCloseOnExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
+void SetCloseOnExec(int fd) {
+    ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC);
+}
 
 std::string FlagDifference(const char* name, tcflag_t before, tcflag_t after) {
     if (before == after) return "";
@@ -151,13 +153,14 @@ bool PtySession::Pump(SteadyClock::time_point until) {
         }
         if (!Pump(until)) {
             return ::testing::AssertionFailure()
-                   << "no " << what << " within " << deadline.count() << " ms\n"
+                   << "waited " << deadline.count() << " ms in vain for " << what << "\n"
                    << Describe();
         }
     }
 }
 
-::testing::AssertionResult PtySession::WaitForText(std::string_view text, std::chrono::milliseconds deadline) {
+::testing::AssertionResult PtySession::WaitForText(std::string_view text,
+                                                   std::chrono::milliseconds deadline) {
     return WaitUntil([text](const VtermScreen& screen) { return screen.Contains(text); },
                      "\"" + std::string(text) + "\" on the screen", deadline);
 }
@@ -180,7 +183,7 @@ bool PtySession::Pump(SteadyClock::time_point until) {
 }
 
 int PtySession::ExitCode() const {
-    if (!status_) return -1000;
+    if (!status_) return kStillRunning;
     if (WIFEXITED(*status_)) return WEXITSTATUS(*status_);
     return -WTERMSIG(*status_);
 }
@@ -188,7 +191,8 @@ int PtySession::ExitCode() const {
 ::testing::AssertionResult PtySession::SettingsRestored() const {
     termios now{};
     if (::tcgetattr(slave_, &now) != 0) {
-        return ::testing::AssertionFailure() << "the terminal's settings cannot be read: " << std::strerror(errno);
+        return ::testing::AssertionFailure()
+               << "the terminal's settings cannot be read: " << std::strerror(errno);
     }
     std::string difference = SettingsDifference(initialSettings_, now);
     if (difference.empty()) return ::testing::AssertionSuccess();
@@ -196,8 +200,8 @@ int PtySession::ExitCode() const {
 }
 
 std::string PtySession::Describe() const {
-    std::string text = "the screen (" + std::to_string(screen_.Columns()) + "x" + std::to_string(screen_.Rows()) +
-                       "):\n" + screen_.Dump();
+    std::string text = "the screen (" + std::to_string(screen_.Columns()) + "x" +
+                       std::to_string(screen_.Rows()) + "):\n" + screen_.Dump();
     if (!Running()) text += "the program ended with " + std::to_string(ExitCode()) + "\n";
     return text;
 }

@@ -32,7 +32,7 @@ struct PtyOptions {
 };
 
 class PtySession {
-public:
+  public:
     explicit PtySession(const PtyOptions& options);
     // Kills the program if it still runs.
     ~PtySession();
@@ -44,15 +44,18 @@ public:
     void Signal(int signal);
 
     // Reads the program's output until the text stands on the screen.
-    ::testing::AssertionResult WaitForText(std::string_view text, std::chrono::milliseconds deadline = kDeadline);
+    ::testing::AssertionResult WaitForText(std::string_view text,
+                                           std::chrono::milliseconds deadline = kDeadline);
     // Reads the program's output until the condition holds for the screen.
     ::testing::AssertionResult WaitUntil(const std::function<bool(const VtermScreen&)>& condition,
-                                         std::string_view what, std::chrono::milliseconds deadline = kDeadline);
+                                         std::string_view what,
+                                         std::chrono::milliseconds deadline = kDeadline);
     // Reads the program's output until it has ended; a program that outlives the deadline is killed.
     ::testing::AssertionResult WaitForExit(std::chrono::milliseconds deadline = kDeadline);
 
     bool Running() const { return !status_.has_value(); }
     // The exit code of the ended program; the negative signal number when a signal killed it.
+    static constexpr int kStillRunning = -1000;
     int ExitCode() const;
     pid_t Pid() const { return pid_; }
     const VtermScreen& Screen() const { return screen_; }
@@ -62,7 +65,7 @@ public:
     // The terminal's settings (termios) equal those it had before the program started.
     ::testing::AssertionResult SettingsRestored() const;
 
-private:
+  private:
     // Waits for output or the program's end until the time; false when the time has passed.
     bool Pump(std::chrono::steady_clock::time_point until);
     void ReadAvailable();

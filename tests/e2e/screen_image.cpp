@@ -26,12 +26,14 @@ ScreenImage ScreenImage::Capture(const VtermScreen& screen) {
 }
 
 const std::string& ScreenImage::CharacterAt(int column, int row) const {
-    if (column < 1 || column > columns_ || row < 1 || row > rows_) throw std::out_of_range("outside the screen");
+    if (column < 1 || column > columns_ || row < 1 || row > rows_)
+        throw std::out_of_range("outside the screen");
     return characters_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
 }
 
 CellColours ScreenImage::ColoursAt(int column, int row) const {
-    if (column < 1 || column > columns_ || row < 1 || row > rows_) throw std::out_of_range("outside the screen");
+    if (column < 1 || column > columns_ || row < 1 || row > rows_)
+        throw std::out_of_range("outside the screen");
     return colours_[static_cast<std::size_t>((row - 1) * columns_ + column - 1)];
 }
 

@@ -10,7 +10,7 @@
 namespace dh3::e2e {
 
 class ScreenImage {
-public:
+  public:
     static ScreenImage Capture(const VtermScreen& screen);
 
     int Columns() const { return columns_; }
@@ -20,7 +20,7 @@ public:
     std::string Row(int row) const;  // trailing blanks removed
     std::string Dump() const;
 
-private:
+  private:
     int columns_ = 0;
     int rows_ = 0;
     std::vector<std::string> characters_;

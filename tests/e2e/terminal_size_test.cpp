@@ -59,7 +59,9 @@ struct SizeCase {
     const char* name;
 };
 // Names the case in GoogleTest's messages.
-void PrintTo(const SizeCase& value, std::ostream* out) { *out << value.name; }
+void PrintTo(const SizeCase& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class TerminalSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

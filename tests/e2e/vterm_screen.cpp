@@ -49,7 +49,8 @@ VtermScreen::VtermScreen(int rows, int columns)
     // Bold palette colours show bright, as on the PC screen and in most terminals.
     vterm_state_set_bold_highbright(vterm_obtain_state(terminal_), 1);
     vterm_output_set_callback(
-        terminal_, [](const char* bytes, size_t length, void* user) {
+        terminal_,
+        [](const char* bytes, size_t length, void* user) {
             static_cast<VtermScreen*>(user)->replies_.append(bytes, length);
         },
         this);
@@ -68,7 +69,9 @@ VtermScreen::VtermScreen(int rows, int columns)
     vterm_screen_reset(screen_, 1);
 }
 
-VtermScreen::~VtermScreen() { vterm_free(terminal_); }
+VtermScreen::~VtermScreen() {
+    vterm_free(terminal_);
+}
 
 int VtermScreen::OnTermProperty(int property, void* value, void* user) {
     if (property == VTERM_PROP_CURSORVISIBLE) {
@@ -119,7 +122,9 @@ std::string VtermScreen::Text(int column, int row, int length) const {
     return text;
 }
 
-std::string VtermScreen::FullRow(int row) const { return Text(1, row, columns_); }
+std::string VtermScreen::FullRow(int row) const {
+    return Text(1, row, columns_);
+}
 
 std::string VtermScreen::Row(int row) const {
     std::string text = FullRow(row);

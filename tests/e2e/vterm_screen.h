@@ -23,7 +23,7 @@ struct CellColours {
 };
 
 class VtermScreen {
-public:
+  public:
     VtermScreen(int rows, int columns);
     ~VtermScreen();
     VtermScreen(const VtermScreen&) = delete;
@@ -53,7 +53,7 @@ public:
     // Every row, numbered, for failure messages; rows that scrolled off the top come first.
     std::string Dump() const;
 
-private:
+  private:
     static int OnTermProperty(int property, void* value, void* user);
     static int OnScrollOff(int columns, const void* cells, void* user);
 

@@ -29,9 +29,12 @@ LightbarMenuDef MenuOf(std::initializer_list<const char*> texts) {
     return menu;
 }
 
-const std::initializer_list<const char*> kSixItems = {"Purchase Men",       "Purchase Turns",
-                                                     "Ask For Advice",     "Display Your Stats",
-                                                     "Play Black Jack (Not Available)", "Exit Town"};
+const std::initializer_list<const char*> kSixItems = {"Purchase Men",
+                                                      "Purchase Turns",
+                                                      "Ask For Advice",
+                                                      "Display Your Stats",
+                                                      "Play Black Jack (Not Available)",
+                                                      "Exit Town"};
 
 std::string Trimmed(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
@@ -47,8 +50,11 @@ TEST_F(LightbarMenuTest, TheMenuIsLaidOutAroundTheMiddleOfTheScreen) {
         {kSixItems, 7, 9, 16, 30},
         {{"Purchase Men", "Purchase Turns", "Ask For Advice", "Display Your Stats",
           "Play Black Jack (Not Available)", "Exit Town", "Quit Dustharrow ]I["},
-         7, 9, 17, 30},
-        {{"Go"}, 10, 12, 14, 37},  // width 6: column 40 - 3
+         7,
+         9,
+         17,
+         30},
+        {{"Go"}, 10, 12, 14, 37},             // width 6: column 40 - 3
         {{"North", "South"}, 9, 11, 14, 36},  // widths 9 and 9: column 40 - 4
     };
     for (const Case& c : cases) {
@@ -60,7 +66,9 @@ TEST_F(LightbarMenuTest, TheMenuIsLaidOutAroundTheMiddleOfTheScreen) {
         SCOPED_TRACE(menu.ItemCount);
         EXPECT_EQ(Trimmed(screen->RowText(c.titleRow)), CenterText("Pick One"));
         EXPECT_EQ(Trimmed(screen->RowText(c.footerRow)), CenterText("The Footer Line"));
-        EXPECT_EQ(Trimmed(screen->RowText(c.firstRow)), std::string(c.column - 1, ' ') + "\x11" "A\x10 " +
+        EXPECT_EQ(Trimmed(screen->RowText(c.firstRow)), std::string(c.column - 1, ' ') +
+                                                            "\x11"
+                                                            "A\x10 " +
                                                             *c.texts.begin());
         for (int item = 1; item < menu.ItemCount; ++item) {
             EXPECT_EQ(screen->RowText(c.firstRow + item).substr(c.column - 2, 3), " [" + menu.Keys[item]);
@@ -76,11 +84,11 @@ TEST_F(LightbarMenuTest, KeysMoveTheBarAndEnterOrAnItemsKeyChooses) {
     const Case cases[] = {
         {"\r", 'A'},
         {"22\r", 'C'},
-        {"8\r", 'A'},  // already at the top
+        {"8\r", 'A'},        // already at the top
         {"2222222\r", 'F'},  // stops at the bottom
         {"22228\r", 'D'},
-        {"\x1f\x1f\x1e\r", 'B'},  // the characters 31 and 30
-        {"\x1b[B\x1b[B\r", 'A'},  // the caller's cursor keys, read as 24 and 24
+        {"\x1f\x1f\x1e\r", 'B'},   // the characters 31 and 30
+        {"\x1b[B\x1b[B\r", 'A'},   // the caller's cursor keys, read as 24 and 24
         {"\x1b[B2\x1b[A\r", 'B'},  // ... and as 24 and 5
         {"x9 5\r", 'A'},
         {"c", 'C'},
@@ -99,11 +107,13 @@ TEST_F(LightbarMenuTest, TheMarksFollowTheSelectionAndTheKeyLettersStay) {
     EXPECT_EQ(LightbarMenu(MenuOf(kSixItems)), 'B');
     auto screen = testing::CallerScreenOf(line->sent);
     EXPECT_EQ(screen->RowText(9).substr(29, 4), "[A] ");
-    EXPECT_EQ(screen->RowText(10).substr(29, 4), "\x11" "B\x10 ");
+    EXPECT_EQ(screen->RowText(10).substr(29, 4),
+              "\x11"
+              "B\x10 ");
     EXPECT_EQ(screen->RowText(11).substr(29, 4), "[C] ");
     EXPECT_EQ(testing::ForegroundOf(screen->CellAt(30, 10)), 15);  // the mark colour
     EXPECT_EQ(testing::ForegroundOf(screen->CellAt(31, 10)), 12);  // the key keeps its colour
-    EXPECT_EQ(testing::ForegroundOf(screen->CellAt(30, 11)), 4);  // the brackets are back
+    EXPECT_EQ(testing::ForegroundOf(screen->CellAt(30, 11)), 4);   // the brackets are back
     EXPECT_EQ(testing::ForegroundOf(screen->CellAt(34, 11)), 10);
     // The menu hands the default colour back.
     EXPECT_EQ(line->sent.substr(line->sent.size() - 7), "\x1b[0;37m");

@@ -24,7 +24,7 @@ namespace dh3 {
 namespace {
 
 class TownTest : public testing::GameTest {
-protected:
+  protected:
     void SetUp() override {
         GameTest::SetUp();
         MakeTown(10, 1);
@@ -72,7 +72,9 @@ TEST_F(TownTest, ZoomingInShowsThePictureThenTheMenuAndLeavingSkipsTheReport) {
     auto menu = testing::CallerScreenOf(sent);
     EXPECT_EQ(Trimmed(menu->RowText(7)), CenterText("You are in a Dustharrow"));
     EXPECT_EQ(Trimmed(menu->RowText(9)), std::string(29, ' ') + "[A] Purchase Men");
-    EXPECT_EQ(Trimmed(menu->RowText(14)), std::string(29, ' ') + "\x11" "F\x10 Exit Town");
+    EXPECT_EQ(Trimmed(menu->RowText(14)), std::string(29, ' ') +
+                                              "\x11"
+                                              "F\x10 Exit Town");
     EXPECT_EQ(Trimmed(menu->RowText(15)), "Please Come Again!");
     EXPECT_EQ(Trimmed(menu->RowText(16)), CenterText("Make Sure NumLock Is On, Use Arrow Keys To Move"));
     EXPECT_EQ(sent.find("Quit Dustharrow ]I["), std::string::npos);
@@ -96,7 +98,10 @@ TEST_F(TownTest, BelowTenTurnsTheMenuOffersToQuit) {
 TEST_F(TownTest, TheCompanionTerminalGetsThePicturesCode) {
     Visit().TerminalDetected = true;
     VisitWith(" f");
-    EXPECT_EQ(line->sent.rfind("\x1b[2J\x1b[2J\x11\x14" "D\x1b[21;1H", 0), 0u);
+    EXPECT_EQ(line->sent.rfind("\x1b[2J\x1b[2J\x11\x14"
+                               "D\x1b[21;1H",
+                               0),
+              0u);
     EXPECT_EQ(line->sent.find("Wow!"), std::string::npos);
 }
 
@@ -107,11 +112,26 @@ TEST_F(TownTest, TheBarAndTheItemKeysChooseButTheCursorKeysDoNot) {
     };
     // Each choice is answered so that it changes nothing, then the town is left.
     const Case cases[] = {
-        {" c" "n" "f", "Would you like to get advice for 150 gold pieces? "},
-        {" 22\r" "n" "f", "Would you like to get advice for 150 gold pieces? "},
-        {" \x1b[B\x1b[B\r" "0\r " "f", "Men cost 50 gold pieces each."},
-        {" 2\r" "0\r " "f", "Turns cost 75 gold pieces each."},
-        {" d" " " "f", "Your Current Status"},
+        {" c"
+         "n"
+         "f",
+         "Would you like to get advice for 150 gold pieces? "},
+        {" 22\r"
+         "n"
+         "f",
+         "Would you like to get advice for 150 gold pieces? "},
+        {" \x1b[B\x1b[B\r"
+         "0\r "
+         "f",
+         "Men cost 50 gold pieces each."},
+        {" 2\r"
+         "0\r "
+         "f",
+         "Turns cost 75 gold pieces each."},
+        {" d"
+         " "
+         "f",
+         "Your Current Status"},
     };
     for (const Case& c : cases) {
         VisitWith(c.keys);
@@ -154,18 +174,26 @@ TEST_F(TownTest, PurchasesAreLimitedByTheGoldAndTheTurnCounter) {
         const std::string& sent = line->sent;
         SCOPED_TRACE(std::string(1, c.item) + c.typed);
         EXPECT_NE(sent.find(c.offer), std::string::npos);
-        EXPECT_NE(sent.find(c.bought ? "\x1b[1;37mBought!\r\n\r\n" : "\x1b[1;31mYou can't afford that many!\r\n\r\n"),
+        EXPECT_NE(sent.find(c.bought ? "\x1b[1;37mBought!\r\n\r\n"
+                                     : "\x1b[1;31mYou can't afford that many!\r\n\r\n"),
                   std::string::npos);
         EXPECT_EQ(Player().Gold, c.goldAfter);
         EXPECT_EQ(Player().Men, c.menAfter);
         EXPECT_EQ(Player().Turns, c.turnsAfter);
     }
+    // Nor does the band's count wrap.
+    Player().Gold = 1000;
+    Player().Men = INT32_MAX - 5;
+    VisitWith(" a6\r f");
+    EXPECT_NE(line->sent.find("You can buy up to 5 men."), std::string::npos);
+    EXPECT_EQ(Player().Men, INT32_MAX - 5);
 }
 
 TEST_F(TownTest, AdviceBelow150GoldIsRefusedAndNoCostsNothing) {
     Player().Gold = 149;
     VisitWith(" c f");
-    EXPECT_NE(line->sent.find("\x1b[1;31mYou don't have enough gold for advice!\r\nYou need at least 150 pieces!\r\n"),
+    EXPECT_NE(line->sent.find(
+                  "\x1b[1;31mYou don't have enough gold for advice!\r\nYou need at least 150 pieces!\r\n"),
               std::string::npos);
     EXPECT_EQ(line->sent.find("Would you like"), std::string::npos);
     EXPECT_EQ(Player().Gold, 149);
@@ -173,7 +201,8 @@ TEST_F(TownTest, AdviceBelow150GoldIsRefusedAndNoCostsNothing) {
     Player().Gold = 150;
     VisitWith(" cx?nf");
     // The answer No writes nothing; the menu comes back at once.
-    EXPECT_EQ(testing::Between(line->sent, "Would you like to get advice for 150 gold pieces? ", "\x1b[2J"), "\x1b[1;34m");
+    EXPECT_EQ(testing::Between(line->sent, "Would you like to get advice for 150 gold pieces? ", "\x1b[2J"),
+              "\x1b[1;34m");
     EXPECT_EQ(Player().Gold, 150);
 }
 
@@ -212,8 +241,7 @@ TEST_F(TownTest, AdviceTakes150GoldAndTellsOneOfTheSayings) {
         VisitWith(" cy f");
         EXPECT_EQ(Player().Gold, 10);
         ASSERT_NE(line->sent.find("\x1b[1;34mYes\r\n"), std::string::npos);
-        const std::string advice =
-            testing::Between(line->sent, "Your advice is: \r\n\x1b[1;31m", "\r\n");
+        const std::string advice = testing::Between(line->sent, "Your advice is: \r\n\x1b[1;31m", "\r\n");
         if (!advice.empty()) {
             EXPECT_EQ(sayings.count(advice), 1u) << advice;
             heard.insert(advice);
@@ -287,7 +315,12 @@ TEST_F(TownTest, LeavingTravelsOnFromTheTownSquareWithoutNesting) {
 
 TEST_F(TownTest, FromTheMainMenuLeavingTheTownStartsTheTravel) {
     // At the start of the menu and after the zoom look command alike.
-    line->Type(" f\r" " f6" "l" " f6" "q");
+    line->Type(
+        " f\r"
+        " f6"
+        "l"
+        " f6"
+        "q");
     Player().Turns = 0;
     EXPECT_THROW(MainMenu(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kQuit);

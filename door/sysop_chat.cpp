@@ -1,0 +1,85 @@
+#include "door/sysop_chat.h"
+
+#include <cstdint>
+#include <string>
+
+#include "door/carrier.h"
+#include "door/door_session.h"
+#include "door/terminal_input.h"
+#include "door/terminal_output.h"
+#include "platform/local_console.h"
+
+namespace dh3 {
+namespace {
+
+constexpr int kCallerColor = 14;
+constexpr int kSysopColor = 9;
+constexpr int kLastColumn = 75;  // a line that grows beyond this wraps
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kCarriageReturn = 13;
+constexpr std::uint8_t kEscape = 27;
+
+int CursorColumn() { return Console().Screen.WhereX(); }
+
+// Where the line breaks and what moves down with the break.
+struct WrapState {
+    int wrapColumn = 0;  // where the word after the line's last blank starts; 0 when none
+    std::string word;    // the word being typed, carried to the next line when the line wraps
+};
+
+void WrapLine(WrapState& state) {
+    if (state.wrapColumn == 0 || state.wrapColumn >= CursorColumn()) {
+        // No blank to break at on this line: the word goes on below as it is.
+        DoorWriteLn("");
+        return;
+    }
+    while (CursorColumn() > state.wrapColumn) DoorWrite("\b \b");
+    DoorWriteLn("");
+    DoorWrite(state.word);
+}
+
+void EchoKey(std::uint8_t key, WrapState& state) {
+    DoorWrite(std::string(1, static_cast<char>(key)));
+    if (key == kBackspace) {
+        DoorWrite(" \b");
+        if (!state.word.empty()) state.word.pop_back();
+    } else if (key == kCarriageReturn) {
+        DoorWrite("\n");
+        state.wrapColumn = 0;
+        state.word.clear();
+    } else if (key == ' ') {
+        state.wrapColumn = CursorColumn();
+        state.word.clear();
+    } else {
+        state.word += static_cast<char>(key);
+    }
+    // A wrap leaves the wrap column alone: the carried word may wrap again at the same place.
+    if (CursorColumn() > kLastColumn) WrapLine(state);
+}
+
+}  // namespace
+
+void SysopChat() {
+    DoorSession& door = Door();
+    DoorWriteLn("");
+    DoorSetColor(12);
+    DoorWriteLn("Chat mode enabled.  ESC exits.");
+    DoorSetColor(kSysopColor);
+    bool lastFromRemote = false;
+    WrapState state;
+    std::uint8_t key;
+    do {
+        CheckCarrier();
+        key = DoorReadKey();
+        CheckCarrier();
+        if (door.FromRemote != lastFromRemote) {
+            DoorSetColor(door.FromRemote ? kCallerColor : kSysopColor);
+            lastFromRemote = door.FromRemote;
+        }
+        EchoKey(key, state);
+    } while (key != kEscape);
+    DoorSetColor(door.DefaultForeground);
+    DoorWriteLn(door.EndChat);
+}
+
+}  // namespace dh3

@@ -1,0 +1,324 @@
+#include "platform/serial_line.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace dh3 {
+namespace {
+
+// How long a test waits for bytes that should be on their way before it gives up on them; the
+// assertions are about what arrived, never about how fast.
+constexpr int kPatienceMs = 5000;
+
+// A pseudo-terminal pair standing in for a serial port and the modem on it: the door opens the
+// terminal side by its name, as it opens /dev/ttyS0; the test is the modem on the other side and
+// keeps a second descriptor on the terminal side to look at its settings.
+class PseudoTerminal {
+  public:
+    PseudoTerminal() {
+        modem = ::posix_openpt(O_RDWR | O_NOCTTY);
+        if (modem < 0 || ::grantpt(modem) != 0 || ::unlockpt(modem) != 0) return;
+        deviceName = ::ptsname(modem);
+        observer = ::open(deviceName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    }
+    ~PseudoTerminal() {
+        HangUp();
+        if (observer >= 0) ::close(observer);
+    }
+    bool Usable() const { return modem >= 0 && observer >= 0; }
+
+    void HangUp() {
+        if (modem >= 0) ::close(modem);
+        modem = -1;
+    }
+    void CallerTypes(const std::string& bytes) const {
+        ASSERT_EQ(::write(modem, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    // What the door sent, up to `count` bytes.
+    std::string ModemReceives(std::size_t count) const {
+        std::string got;
+        while (got.size() < count) {
+            pollfd ready{modem, POLLIN, 0};
+            if (::poll(&ready, 1, kPatienceMs) <= 0) break;
+            char buffer[4096];
+            ssize_t n = ::read(modem, buffer, sizeof buffer);
+            if (n <= 0) break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    }
+    termios Settings() const {
+        termios settings{};
+        ::tcgetattr(observer, &settings);
+        return settings;
+    }
+
+    int modem = -1;
+    int observer = -1;
+    std::string deviceName;
+};
+
+// A serial line on the pseudo-terminal, whatever port number it is given.
+std::unique_ptr<SerialLine> LineOn(const PseudoTerminal& device, int port = 1,
+                                   SerialLine::ModemLinesReader modemLines = {}) {
+    std::string name = device.deviceName;
+    return std::make_unique<SerialLine>(
+        port, [name](int) { return name; }, std::move(modemLines));
+}
+
+// What the caller typed, up to `count` bytes, waiting on the line's descriptor as the door does.
+std::string LineReceives(SerialLine& line, std::size_t count) {
+    std::string got;
+    while (got.size() < count) {
+        std::uint8_t byte;
+        if (line.ReadByte(byte)) {
+            got += static_cast<char>(byte);
+            continue;
+        }
+        pollfd ready{line.WaitFd(), POLLIN, 0};
+        if (ready.fd < 0 || ::poll(&ready, 1, kPatienceMs) <= 0) break;
+    }
+    return got;
+}
+
+class SerialLineTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(device.Usable()); }
+
+    PseudoTerminal device;
+};
+
+TEST(SerialPortNumbers, ComOneToFourAreTheFirstFourSerialDevices) {
+    EXPECT_EQ(SerialDevicePath(1), "/dev/ttyS0");
+    EXPECT_EQ(SerialDevicePath(4), "/dev/ttyS3");
+}
+
+TEST(SerialSpeeds, TheRateBecomesTheUartDivisorAndTheNearestStandardSpeed) {
+    struct Case {
+        int rate;
+        int divisor;
+        speed_t speed;
+    };
+    const Case cases[] = {
+        {2400, 48, B2400},
+        {38400, 3, B38400},
+        {19200, 6, B19200},
+        {9600, 12, B9600},
+        {300, 384, B300},
+        {57600, 2, B57600},
+        {65535, 1, B115200},
+        {115200, 1, B115200},
+        // Below 2 counts as 2: the divisor 57600 gives 2 bits a second, and the slowest standard
+        // speed is the nearest.
+        {0, 57600, B300},
+        {1, 57600, B300},
+        {-300, 57600, B300},
+        {110, 1047, B300},
+        // Rates no standard speed has go to the nearest by ratio.
+        {14400, 8, B19200},
+        {28800, 4, B38400},
+        {7200, 16, B9600},
+        {1800, 64, B1800},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        EXPECT_EQ(UartDivisor(c.rate), c.divisor);
+        EXPECT_EQ(NearestTerminalSpeed(c.divisor), c.speed);
+    }
+}
+
+TEST_F(SerialLineTest, BytesGoBothWaysUntouched) {
+    auto line = LineOn(device);
+    ASSERT_TRUE(line->Open());
+    EXPECT_EQ(line->OpenError(), kSerialOpened);
+
+    // A cooked terminal would turn LF into CR LF, strip the eighth bit or stop at XOFF.
+    const std::string toCaller("\x1b[1;33mHi\n\xdb\xb0\x13\x11\xff", 15);
+    line->Send(toCaller);
+    line->Flush();
+    EXPECT_EQ(device.ModemReceives(toCaller.size()), toCaller);
+
+    // ... and would take Ctrl-C as a signal, CR as LF, Ctrl-S as a pause, DEL as an erase.
+    const std::string typed("\x03\x13\x11\x7f\x1a\x80\xff\ra", 9);
+    device.CallerTypes(typed);
+    EXPECT_EQ(LineReceives(*line, typed.size()), typed);
+    EXPECT_FALSE(line->ByteReady());
+}
+
+TEST_F(SerialLineTest, EnterAsCrLfOrCrNulIsOneKey) {
+    auto line = LineOn(device);
+    ASSERT_TRUE(line->Open());
+    device.CallerTypes(std::string("a\r\nb\r\0c\n\r", 10));
+    EXPECT_EQ(LineReceives(*line, 7), "a\rb\rc\n\r");
+}
+
+TEST_F(SerialLineTest, TheLineRunsRawEightBitsNoParityOneStopBitWatchingCarrier) {
+    auto line = LineOn(device);
+    ASSERT_TRUE(line->Open());
+    termios settings = device.Settings();
+    EXPECT_EQ(settings.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+    EXPECT_EQ(settings.c_cflag & (PARENB | CSTOPB | CLOCAL | CRTSCTS), 0u);
+    EXPECT_EQ(settings.c_cflag & (HUPCL | CREAD), static_cast<tcflag_t>(HUPCL | CREAD));
+    EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+    EXPECT_EQ(settings.c_oflag & OPOST, 0u);
+    EXPECT_EQ(settings.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
+}
+
+TEST_F(SerialLineTest, OutputIsGatheredAndWrittenInLargePieces) {
+    std::string arrived;
+    const std::size_t total = 40000;  // more than the line gathers before it writes on its own
+    std::thread modem([&] { arrived = device.ModemReceives(total); });
+
+    auto line = LineOn(device);
+    ASSERT_TRUE(line->Open());
+    std::string expected;
+    for (std::size_t i = 0; expected.size() < total; ++i) {
+        std::string piece = "piece " + std::to_string(i) + "\r\n";
+        piece.resize(std::min(piece.size(), total - expected.size()));
+        line->Send(piece);
+        expected += piece;
+        if (i == 100) {
+            EXPECT_EQ(line->WriteCalls(), 0);  // nothing written piece by piece
+        }
+    }
+    line->Flush();
+    modem.join();
+    EXPECT_EQ(arrived, expected);
+    EXPECT_EQ(line->BytesWritten(), static_cast<long>(total));
+    EXPECT_LT(line->WriteCalls(), 100);
+}
+
+TEST_F(SerialLineTest, TheModemHangingUpIsALostCarrier) {
+    auto line = LineOn(device);
+    ASSERT_TRUE(line->Open());
+    device.CallerTypes("x");
+    EXPECT_EQ(LineReceives(*line, 1), "x");
+    EXPECT_FALSE(line->CarrierLost());
+
+    device.HangUp();
+    EXPECT_TRUE(line->CarrierLost());
+    EXPECT_EQ(line->WaitFd(), -1);  // nothing more will arrive
+    // Output after the hang-up goes nowhere and keeps nobody waiting.
+    line->Send("anyone there?");
+    line->Drain();
+    line->Close();
+}
+
+TEST_F(SerialLineTest, CarrierFollowsTheModemsCarrierDetect) {
+    int modemLines = TIOCM_CD | TIOCM_DSR | TIOCM_CTS;
+    auto line = LineOn(device, 1, [&modemLines](int, int& lines) {
+        lines = modemLines;
+        return true;
+    });
+    ASSERT_TRUE(line->Open());
+    EXPECT_FALSE(line->CarrierLost());
+    modemLines &= ~TIOCM_CD;
+    EXPECT_TRUE(line->CarrierLost());
+}
+
+TEST_F(SerialLineTest, SetBaudProgramsTheNearestStandardSpeed) {
+    auto line = LineOn(device);
+    ASSERT_TRUE(line->Open());
+    const std::pair<int, speed_t> cases[] = {{2400, B2400}, {38400, B38400}, {0, B300}, {19200, B19200}};
+    for (const auto& [rate, speed] : cases) {
+        SCOPED_TRACE(rate);
+        line->SetBaud(rate);
+        termios settings = device.Settings();
+        EXPECT_EQ(::cfgetospeed(&settings), speed);
+        EXPECT_EQ(::cfgetispeed(&settings), speed);
+        EXPECT_EQ(settings.c_cflag & (CSIZE | PARENB | CSTOPB), static_cast<tcflag_t>(CS8));
+    }
+}
+
+TEST_F(SerialLineTest, ClosingGivesTheDeviceItsSettingsBack) {
+    termios before = device.Settings();
+    ::cfsetispeed(&before, B9600);
+    ::cfsetospeed(&before, B9600);
+    before.c_cflag |= CLOCAL;
+    ASSERT_EQ(::tcsetattr(device.observer, TCSANOW, &before), 0);
+    before = device.Settings();
+
+    for (bool byDestructor : {false, true}) {
+        SCOPED_TRACE(byDestructor ? "line dropped" : "line closed");
+        auto line = LineOn(device);
+        ASSERT_TRUE(line->Open());
+        line->SetBaud(2400);
+        ASSERT_NE(device.Settings().c_lflag, before.c_lflag);
+        if (byDestructor) {
+            line.reset();
+        } else {
+            line->Close();
+        }
+        termios after = device.Settings();
+        EXPECT_EQ(after.c_iflag, before.c_iflag);
+        EXPECT_EQ(after.c_oflag, before.c_oflag);
+        EXPECT_EQ(after.c_cflag, before.c_cflag);
+        EXPECT_EQ(after.c_lflag, before.c_lflag);
+        EXPECT_EQ(::cfgetospeed(&after), B9600);
+        EXPECT_EQ(std::string(after.c_cc, after.c_cc + NCCS), std::string(before.c_cc, before.c_cc + NCCS));
+    }
+}
+
+TEST_F(SerialLineTest, OpenErrorsSayWhichPortOrDeviceFailed) {
+    const std::filesystem::path plainFile =
+        std::filesystem::temp_directory_path() / ("dh3-serial-" + std::to_string(::getpid()));
+    std::ofstream(plainFile) << "not a terminal";
+    struct Case {
+        int port;
+        std::string device;
+        int code;
+    };
+    const Case cases[] = {
+        {0, device.deviceName, kSerialBadPort},  {5, device.deviceName, kSerialBadPort},
+        {-1, device.deviceName, kSerialBadPort}, {1, "/nonexistent/ttyS0", kSerialNoDevice},
+        {2, "/dev/null", kSerialNoDevice},       {4, plainFile.string(), kSerialNoDevice},
+        {4, device.deviceName, kSerialOpened},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.port) + " " + c.device);
+        SerialLine line(c.port, [&c](int) { return c.device; });
+        EXPECT_EQ(line.Open(), c.code == kSerialOpened);
+        EXPECT_EQ(line.OpenError(), c.code);
+        EXPECT_EQ(line.WaitFd() >= 0, c.code == kSerialOpened);
+    }
+    std::filesystem::remove(plainFile);
+}
+
+TEST_F(SerialLineTest, OnlyOnePortIsOpenAtATime) {
+    PseudoTerminal otherDevice;
+    ASSERT_TRUE(otherDevice.Usable());
+    auto line = LineOn(device, 1);
+    ASSERT_TRUE(line->Open());
+
+    // Already open comes first, as with the PC driver that was installed already.
+    for (int port : {2, 9}) {
+        SCOPED_TRACE(port);
+        auto other = LineOn(otherDevice, port);
+        EXPECT_FALSE(other->Open());
+        EXPECT_EQ(other->OpenError(), kSerialAlreadyOpen);
+        other->Close();  // a line that did not open gives nothing back
+    }
+    EXPECT_FALSE(line->Open());
+    EXPECT_EQ(line->OpenError(), kSerialAlreadyOpen);
+
+    // The port that is open goes on working, and once it is closed another may open.
+    line->Send("still here");
+    line->Flush();
+    EXPECT_EQ(device.ModemReceives(10), "still here");
+    line->Close();
+    auto other = LineOn(otherDevice, 2);
+    EXPECT_TRUE(other->Open());
+}
+
+}  // namespace
+}  // namespace dh3
