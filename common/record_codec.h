@@ -12,9 +12,9 @@
 
 namespace dh3 {
 
-// A string field of at most Capacity characters: a length byte and Capacity bytes, as stored.
-// Assigning text changes the length and the characters only; the bytes after the text stay as
-// they were, so a record read and written back keeps every byte.
+// A string field of at most Capacity characters: a length byte and Capacity bytes, as stored. A
+// field read from a file keeps every byte, also those after its text, so a record read and written
+// back is the same; assigning a text zeroes the bytes after it, so nothing of an older text is left.
 template <std::size_t Capacity>
 class ShortString {
 public:
@@ -29,6 +29,7 @@ public:
     }
     void Assign(std::string_view text) {
         std::size_t length = std::min(text.size(), Capacity);
+        bytes_.fill(0);
         bytes_[0] = static_cast<std::uint8_t>(length);
         std::memcpy(bytes_.data() + 1, text.data(), length);
     }

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/signals.h"
+
 namespace dh3 {
 
 LocalTime SystemClock::Now() {
@@ -31,7 +33,8 @@ std::int64_t SystemClock::MonotonicMs() {
 void SystemClock::Sleep(int ms) {
     std::int64_t end = MonotonicMs() + ms;
     for (std::int64_t left = ms; left > 0; left = end - MonotonicMs()) {
-        if (poll(nullptr, 0, static_cast<int>(left)) < 0) return;  // a signal: let the caller look at it
+        WaitReadable({}, static_cast<int>(left));
+        if (TerminationRequested()) return;  // the caller looks at it at once
     }
 }
 
@@ -40,8 +43,9 @@ bool SystemClock::WaitReadable(const std::vector<int>& fds, int timeoutMs) {
     for (int fd : fds) {
         if (fd >= 0) set.push_back(pollfd{fd, POLLIN, 0});
     }
+    if (TerminationWakeFd() >= 0) set.push_back(pollfd{TerminationWakeFd(), POLLIN, 0});
     int ready = poll(set.data(), set.size(), timeoutMs);
-    return ready > 0;
+    return ready != 0;  // input, a signal, or an interrupted wait
 }
 
 namespace {

@@ -11,5 +11,8 @@ int TerminationSignal();  // the signal that asked, 0 when none
 void RequestTermination(int signal);  // as if the signal had arrived (for tests)
 void ClearTerminationRequest();
 bool TakeResizeRequest();
+// A descriptor that becomes readable when a termination signal has arrived, so that a wait that
+// began just after the signal still ends at once; -1 before the handlers are installed.
+int TerminationWakeFd();
 
 }  // namespace dh3

@@ -115,8 +115,7 @@ void TerminalPresenter::Present(const TextScreen& screen) {
     neededRows_ = std::max(neededRows_, screen.Rows());
     if (options_.visibleRows < screen.Rows() || options_.visibleColumns < TextScreen::kColumns) tooSmall_ = true;
 
-    out += "\x1b[?25l";
-    out += Frame(shown_, screen, options_);
+    std::string frame = Frame(shown_, screen, options_);
     shown_.resize(static_cast<std::size_t>(screen.Rows()) * TextScreen::kColumns);
     for (int row = 1; row <= screen.Rows(); ++row) {
         for (int column = 1; column <= TextScreen::kColumns; ++column) {
@@ -127,10 +126,18 @@ void TerminalPresenter::Present(const TextScreen& screen) {
     }
     shownRows_ = screen.Rows();
     int column = screen.CursorColumn(), row = screen.CursorRow();
-    if (row <= options_.visibleRows && column <= options_.visibleColumns) {
-        out += MoveTo(column, row);
-        if (screen.CursorVisible()) out += "\x1b[?25h";
+    bool visible = screen.CursorVisible() && row <= options_.visibleRows && column <= options_.visibleColumns;
+    // Nothing changed: nothing to send.
+    if (out.empty() && frame.empty() && column == shownCursorColumn_ && row == shownCursorRow_ &&
+        visible == shownCursorVisible_) {
+        return;
     }
+    out += "\x1b[?25l" + frame;
+    if (row <= options_.visibleRows && column <= options_.visibleColumns) out += MoveTo(column, row);
+    if (visible) out += "\x1b[?25h";
+    shownCursorColumn_ = column;
+    shownCursorRow_ = row;
+    shownCursorVisible_ = visible;
     Emit(out);
 }
 
@@ -139,8 +146,19 @@ void TerminalPresenter::Beep() { Emit("\a"); }
 void TerminalPresenter::Restore() {
     if (restored_) return;
     restored_ = true;
-    int below = std::min(options_.visibleRows, std::max(shownRows_, 1));
-    Emit("\x1b[0m\x1b[?7h\x1b[?25h" + MoveTo(1, below) + "\r\n");
+    // The cursor goes to the line after the last one in use, so the picture stays readable above
+    // the shell's prompt; only a picture that fills the terminal scrolls by a line.
+    int visibleRows = std::min(options_.visibleRows, shownRows_);
+    int lastUsed = 0;
+    for (int row = 1; row <= visibleRows; ++row) {
+        for (int column = 1; column <= std::min(options_.visibleColumns, TextScreen::kColumns); ++column) {
+            Cell cell = shown_[static_cast<std::size_t>((row - 1) * TextScreen::kColumns + column - 1)];
+            if (cell.character != ' ' || (cell.attribute & 0x70) != 0) lastUsed = row;
+        }
+    }
+    std::string out = "\x1b[0m\x1b[?7h\x1b[?25h";
+    out += lastUsed < options_.visibleRows ? MoveTo(1, lastUsed + 1) : MoveTo(1, lastUsed) + "\r\n";
+    Emit(out);
 }
 
 std::string TerminalPresenter::SizeAdvice() const {

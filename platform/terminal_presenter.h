@@ -42,6 +42,8 @@ private:
     Options options_;
     std::vector<Cell> shown_;
     int shownRows_ = 0;
+    int shownCursorColumn_ = 0, shownCursorRow_ = 0;
+    bool shownCursorVisible_ = false;
     bool restored_ = false;
     bool tooSmall_ = false;
     int neededRows_ = 25;

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
     int (*command)() = nullptr;
     if (option == "--new-game") command = dh3::RunNewGame;
     if (option == "--draw-map") command = dh3::RunDrawMap;
-    if (option.empty()) command = dh3::RunSetupDialogue;
+    if (option.empty()) command = dh3::RunSetupProgram;
     if (command == nullptr) {
         std::fprintf(stderr, "usage: dh3init [--new-game | --draw-map]\n");
         return 2;

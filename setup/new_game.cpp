@@ -14,9 +14,10 @@ void DeleteGameFiles() {
     std::remove("DH3CAMP.DAT");
 }
 
-void BuildMapFromGrid(const TerrainGrid& terrain) {
+void BuildMapFromGrid(const TerrainGrid& terrain, const std::function<void()>& beforeSquare) {
     for (int row = 1; row <= kMapRows; ++row) {
         for (int column = 1; column <= kMapColumns; ++column) {
+            if (beforeSquare) beforeSquare();
             MapCell cell;
             cell.Terrain = terrain[row - 1][column - 1];
             cell.ExitUp = static_cast<std::uint8_t>(row == 1 ? 0 : row - 1);

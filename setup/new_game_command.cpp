@@ -25,9 +25,4 @@ int RunNewGame() {
     return 0;
 }
 
-int RunSetupDialogue() {
-    std::fprintf(stderr, "The setup dialogue is not available yet; start a fresh game with: dh3init --new-game\n");
-    return 1;
-}
-
 }  // namespace dh3

@@ -3,7 +3,8 @@
 
 namespace dh3 {
 
-int RunSetupDialogue();
+// The setup dialogue for every node, then a fresh game.
+int RunSetupProgram();
 int RunNewGame();
 int RunDrawMap();
 

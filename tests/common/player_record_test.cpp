@@ -51,10 +51,11 @@ TEST(PlayerRecord, BytesAfterATextAreKeptAsRead) {
     EXPECT_EQ(EncodePlayer(DecodePlayer(bytes)), bytes);
 
     PlayerRecord player = DecodePlayer(bytes);
-    player.UserName = "Al";  // a shorter text leaves the old bytes behind it
+    player.UserName = "Al";  // a new text leaves nothing of the old one behind it
     PlayerBytes changed = EncodePlayer(player);
     EXPECT_EQ(changed[0], 2);
-    EXPECT_EQ(changed[3], bytes[3]);
+    EXPECT_EQ(std::vector<int>(changed.begin() + 3, changed.begin() + 33), std::vector<int>(30, 0));
+    EXPECT_EQ(changed[33], bytes[33]);  // the next field is untouched
 }
 
 TEST(PlayerRecord, TextsAreCutToTheirFields) {
