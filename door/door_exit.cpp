@@ -38,7 +38,7 @@ void DoorDeinit() {
     DoorSession& door = Door();
     if (door.LocalMode || !door.CallerLine) return;
     ComFlushOutput();
-    Console().Screen.Write("De-Initializing Fossil Driver.\r\n");
+    if (!door.InternalComm) Console().Screen.Write("De-Initializing Fossil Driver.\r\n");
     ComClose();
 }
 

@@ -19,7 +19,9 @@ constexpr std::uint8_t kBackspace = 8;
 constexpr std::uint8_t kCarriageReturn = 13;
 constexpr std::uint8_t kEscape = 27;
 
-int CursorColumn() { return Console().Screen.WhereX(); }
+int CursorColumn() {
+    return Console().Screen.WhereX();
+}
 
 // Where the line breaks and what moves down with the break.
 struct WrapState {
@@ -53,7 +55,7 @@ void EchoKey(std::uint8_t key, WrapState& state) {
     } else {
         state.word += static_cast<char>(key);
     }
-    // A wrap leaves the wrap column alone: the carried word may wrap again at the same place.
+    // A wrap leaves the wrap column as it was: a carried word that outgrows its new line breaks there again.
     if (CursorColumn() > kLastColumn) WrapLine(state);
 }
 

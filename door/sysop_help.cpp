@@ -10,13 +10,15 @@
 namespace dh3 {
 namespace {
 
-constexpr std::uint8_t OnBlue(int color) { return static_cast<std::uint8_t>(color | (1 << 4)); }
+constexpr std::uint8_t OnBlue(int color) {
+    return static_cast<std::uint8_t>(color | (1 << 4));
+}
 
 // One key a line, from row 5 down.
 constexpr const char* kKeyLines[] = {
-    "Alt-I: System Info",           "Alt-C: Chat Mode",     "Alt-D: Drop to DOS",
-    "Alt-H: Help (This Screen)",    "Alt-F: Filter Toggle", "Alt-E: On-Line Editor (If Any)",
-    "Up-Arrow: Time Limit +2",      "Dn-Arror: Time Limit -2",
+    "Alt-I: System Info",        "Alt-C: Chat Mode",        "Alt-D: Drop to DOS",
+    "Alt-H: Help (This Screen)", "Alt-F: Filter Toggle",    "Alt-E: On-Line Editor (If Any)",
+    "Up-Arrow: Time Limit +2",   "Dn-Arror: Time Limit -2",
 };
 constexpr int kFirstKeyRow = 5;
 

@@ -24,7 +24,9 @@ namespace {
 
 // The sysop sits at a terminal: the local screen is shown on standard output and the sysop's keys
 // come from standard input. In a stdio visit those belong to the caller and there is none.
-bool SysopHasTerminal() { return Console().Presenter != nullptr && ::isatty(STDIN_FILENO); }
+bool SysopHasTerminal() {
+    return Console().Presenter != nullptr && ::isatty(STDIN_FILENO);
+}
 
 // The terminal's normal settings, as the door found them, for the shell.
 termios normalSettings{};
@@ -43,7 +45,8 @@ void ReturnToSysopTerminal() {
     // A shell with job control may leave the terminal to its own process group when it is killed;
     // the door could not even change the terminal's settings then.
     if (::tcgetpgrp(STDIN_FILENO) != ::getpgrp()) {
-        struct sigaction ignore {}, previous {};
+        struct sigaction ignore = {};
+        struct sigaction previous = {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
         ::sigaction(SIGTTOU, &ignore, &previous);
@@ -79,7 +82,9 @@ void RunAndWait(const std::string& program, bool onSysopTerminal) {
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
     // Ctrl-C and Ctrl-\ typed in the shell are meant for it, not for the door.
-    struct sigaction ignore {}, previousInterrupt {}, previousQuit {};
+    struct sigaction ignore = {};
+    struct sigaction previousInterrupt = {};
+    struct sigaction previousQuit = {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     ::sigaction(SIGINT, &ignore, &previousInterrupt);

@@ -13,7 +13,8 @@ bool DialogWindow::Open(int column, int row, int width, int height, std::string_
                     std::min(row + height - 1, screen_.Rows())};
     if (area.right < area.left || area.bottom < area.top) return false;
     try {
-        under_.assign(static_cast<std::size_t>((area.right - area.left + 1) * (area.bottom - area.top + 1)), Cell{});
+        under_.assign(static_cast<std::size_t>((area.right - area.left + 1) * (area.bottom - area.top + 1)),
+                      Cell{});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -45,7 +46,8 @@ void DialogWindow::WriteText(int row, int column, std::string_view text) {
     if (screenRow <= area_.top || screenRow >= area_.bottom || screenColumn <= area_.left) return;
     const int room = area_.right - screenColumn;  // up to the inner right edge
     if (room <= 0) return;
-    WriteAt(screen_, screenColumn, screenRow, text.substr(0, static_cast<std::size_t>(room)), kDialogTextAttribute);
+    WriteAt(screen_, screenColumn, screenRow, text.substr(0, static_cast<std::size_t>(room)),
+            kDialogTextAttribute);
 }
 
 void DialogWindow::Close() {

@@ -12,7 +12,7 @@ namespace dh3 {
 
 inline constexpr std::uint8_t kDialogFrameAttribute = 15 | (1 << 4);  // white on blue
 inline constexpr std::uint8_t kDialogTitleAttribute = 14 | (1 << 4);  // yellow on blue
-inline constexpr std::uint8_t kDialogTextAttribute = 11 | (1 << 4);  // light cyan on blue
+inline constexpr std::uint8_t kDialogTextAttribute = 11 | (1 << 4);   // light cyan on blue
 
 class DialogWindow {
 public:

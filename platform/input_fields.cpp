@@ -32,8 +32,8 @@ FieldPlace DrawPrompt(TextScreen& screen, int column, int row, const std::string
 
 // Shows the end of the text that fits; while typing, a field that scrolls keeps its last cell free
 // for the cursor.
-void DrawContent(TextScreen& screen, const FieldPlace& place, const std::string& content, std::uint8_t attribute,
-                 bool typing) {
+void DrawContent(TextScreen& screen, const FieldPlace& place, const std::string& content,
+                 std::uint8_t attribute, bool typing) {
     const int size = static_cast<int>(content.size());
     int shown = std::min(size, place.room);
     if (typing && size >= place.room && place.room < place.length) shown = place.room - 1;
@@ -78,9 +78,8 @@ bool RefuseNumber(TextScreen& screen, const IntegerField& field) {
         under.push_back(screen.CellAt(std::min(column, TextScreen::kColumns), row));
     }
     WriteAt(screen, field.column, row, text, kRefusalAttribute);
-    screen.RestoreCursor(TextScreen::CursorState{std::min(field.column + static_cast<int>(text.size()),
-                                                          TextScreen::kColumns),
-                                                 row, false});
+    screen.RestoreCursor(TextScreen::CursorState{
+        std::min(field.column + static_cast<int>(text.size()), TextScreen::kColumns), row, false});
     const bool closed = WaitLocalKey() == std::nullopt;
     for (std::size_t i = 0; i < under.size(); ++i) {
         const int column = field.column + static_cast<int>(i);

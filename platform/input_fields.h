@@ -9,8 +9,8 @@
 
 namespace dh3 {
 
-inline constexpr std::uint8_t kFieldPromptAttribute = 14;  // yellow on black
-inline constexpr std::uint8_t kFieldAttribute = 15 | (1 << 4);  // white on blue while typed
+inline constexpr std::uint8_t kFieldPromptAttribute = 14;           // yellow on black
+inline constexpr std::uint8_t kFieldAttribute = 15 | (1 << 4);      // white on blue while typed
 inline constexpr std::uint8_t kFieldDoneAttribute = 14 | (1 << 4);  // yellow on blue once taken
 
 inline constexpr const char* kInvalidNumberText = "Invalid number. Press any key...";

@@ -6,7 +6,8 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <string>
+#include <utility>
 
 namespace dh3 {
 namespace {

@@ -16,11 +16,13 @@
 namespace dh3 {
 namespace {
 
-constexpr std::uint8_t kFrameAttribute = 15 | (1 << 4);  // white on blue
-constexpr std::uint8_t kHeadingAttribute = 14 | (1 << 4);  // yellow on blue
+constexpr std::uint8_t kFrameAttribute = 15 | (1 << 4);     // white on blue
+constexpr std::uint8_t kHeadingAttribute = 14 | (1 << 4);   // yellow on blue
 constexpr std::uint8_t kProgressAttribute = 11 | (1 << 4);  // light cyan on blue
 
-void ShowProgress(int row, std::string_view text) { WriteCentered(Console().Screen, row, text, kProgressAttribute); }
+void ShowProgress(int row, std::string_view text) {
+    WriteCentered(Console().Screen, row, text, kProgressAttribute);
+}
 
 std::string OpenMapText() {
     std::optional<std::string> text = ReadWholeFile("MAP.ASC");
@@ -46,7 +48,8 @@ void BuildMapFromText(const std::string& mapText) {
 void InitialiseGameData() {
     TextScreen& screen = Console().Screen;
     ClearSetupRows();
-    DrawFramedWindow(screen, TextWindow{1, 1, TextScreen::kColumns, 23}, kFrameAttribute, FrameStyle::Double());
+    DrawFramedWindow(screen, TextWindow{1, 1, TextScreen::kColumns, 23}, kFrameAttribute,
+                     FrameStyle::Double());
     WriteCentered(screen, 2, "Dustharrow ]I[ Initialization Program", kHeadingAttribute);
     Delay(500);
     DeleteGameFiles();

@@ -8,19 +8,19 @@ namespace dh3 {
 
 inline constexpr int kCommInternal = 1;  // DH3's own serial routines (INTERNAL)
 inline constexpr int kCommFossil = 2;
-inline constexpr int kLineModeTall = 1;  // EGA 43 / VGA 50 lines
+inline constexpr int kLineModeTall = 1;    // EGA 43 / VGA 50 lines
 inline constexpr int kLineModeNormal = 2;  // 25 lines
 
 // Each question starts from these values for every node; nothing is carried over.
 struct NodeAnswers {
-    int BbsType = 1;  // 0-9, see BbsTypeChoice
+    int BbsType = 1;      // 0-9, see BbsTypeChoice
     std::string BbsFile;  // as typed
-    int ComPort = 1;  // 1-4
+    int ComPort = 1;      // 1-4
     int CommRoutines = kCommFossil;
     std::int32_t LockedBaud = 0;  // 0 = none
     std::string BbsName;
     std::string SysopFirst;  // proper case
-    std::string SysopLast;  // proper case
+    std::string SysopLast;   // proper case
     int LineMode = kLineModeNormal;
 };
 

@@ -113,9 +113,15 @@ std::string BbsFileAsWritten(std::string_view typed) {
     return std::string(typed.substr(0, slash + 1)) + UpperCase(typed.substr(slash + 1));
 }
 
-std::string NodeConfigName(int node) { return "DH3" + std::to_string(node) + ".CFG"; }
-std::string SampleBatchName(int node) { return "DH3" + std::to_string(node) + ".BAT"; }
-std::string StartScriptName(int node) { return "DH3" + std::to_string(node) + ".sh"; }
+std::string NodeConfigName(int node) {
+    return "DH3" + std::to_string(node) + ".CFG";
+}
+std::string SampleBatchName(int node) {
+    return "DH3" + std::to_string(node) + ".BAT";
+}
+std::string StartScriptName(int node) {
+    return "DH3" + std::to_string(node) + ".sh";
+}
 
 std::string NodeConfigText(int node, const NodeAnswers& answers) {
     const std::string n = std::to_string(node);
@@ -173,11 +179,12 @@ std::string SampleBatchText(int node) {
 
 std::string StartScriptText(int node, std::string_view gameDirectory) {
     const std::string n = std::to_string(node);
-    return "#!/bin/sh\n"
-           "# Starts Dustharrow ]I[ on node " + n + ". Give this script to your BBS as the node's door\n"
-           "# command, with the caller on standard input and output.\n"
-           "cd " + ShellQuoted(gameDirectory) + " || exit 1\n"
-           "exec ./dh3 " + n + "\n";
+    std::string text = "#!/bin/sh\n";
+    text += "# Starts Dustharrow ]I[ on node " + n + ". Give this script to your BBS as the node's door\n";
+    text += "# command, with the caller on standard input and output.\n";
+    text += "cd " + ShellQuoted(gameDirectory) + " || exit 1\n";
+    text += "exec ./dh3 " + n + "\n";
+    return text;
 }
 
 void WriteNodeConfig(int node, const NodeAnswers& answers) {
@@ -188,7 +195,8 @@ void WriteSampleBatch(int node) {
     ReplaceFile(SampleBatchName(node), Bytes(SampleBatchText(node)));
     const std::string script = StartScriptName(node);
     ReplaceFile(script, Bytes(StartScriptText(node, std::filesystem::current_path().string())));
-    if (::chmod(script.c_str(), 0755) != 0) ThrowRunTimeError(RunTimeErrorFromErrno(errno, kAccessDenied), script);
+    if (::chmod(script.c_str(), 0755) != 0)
+        ThrowRunTimeError(RunTimeErrorFromErrno(errno, kAccessDenied), script);
 }
 
 }  // namespace dh3

@@ -20,7 +20,7 @@ std::string NodeConfigText(int node, const NodeAnswers& answers);
 std::string SampleBatchText(int node);
 std::string StartScriptText(int node, std::string_view gameDirectory);
 
-std::string NodeConfigName(int node);  // DH3<node>.CFG
+std::string NodeConfigName(int node);   // DH3<node>.CFG
 std::string SampleBatchName(int node);  // DH3<node>.BAT
 std::string StartScriptName(int node);  // DH3<node>.sh
 

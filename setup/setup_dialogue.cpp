@@ -16,7 +16,9 @@ constexpr int kSetupRows = 23;
 constexpr int kTextColumn = 3;  // where the lines of a question window start
 const NodeAnswers kDefaults;
 
-TextScreen& Screen() { return Console().Screen; }
+TextScreen& Screen() {
+    return Console().Screen;
+}
 
 // Every question window stands in the top left corner.
 void OpenQuestionWindow(DialogWindow& window, const char* title, int width, int height) {
@@ -25,7 +27,8 @@ void OpenQuestionWindow(DialogWindow& window, const char* title, int width, int 
 
 std::int32_t AskNumber(DialogWindow* window, int row, const char* prompt, int width, std::int32_t minimum,
                        std::int32_t maximum, std::int32_t start) {
-    std::optional<std::int32_t> value = ReadIntegerField(IntegerField{1, row, prompt, width, minimum, maximum, start});
+    std::optional<std::int32_t> value =
+        ReadIntegerField(IntegerField{1, row, prompt, width, minimum, maximum, start});
     if (!value) AbortOnEscape(window);
     return *value;
 }
@@ -41,8 +44,10 @@ int AskBbsType() {
     DialogWindow window(Screen());
     OpenQuestionWindow(window, "BBS Selection", 30, 12);
     // 1 to 9, then 0 last.
-    for (int line = 0; line < 10; ++line) window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor((line + 1) % 10).Offered);
-    return AskNumber(&window, 15, "What BBS Interface Are You Going To Be Using: ", 1, 0, 9, kDefaults.BbsType);
+    for (int line = 0; line < 10; ++line)
+        window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor((line + 1) % 10).Offered);
+    return AskNumber(&window, 15, "What BBS Interface Are You Going To Be Using: ", 1, 0, 9,
+                     kDefaults.BbsType);
 }
 
 std::string AskBbsFile(int bbsType) {
@@ -58,7 +63,8 @@ int AskComPort() {
     ClearSetupRows();
     DialogWindow window(Screen());
     OpenQuestionWindow(window, "Com Port", 12, 6);
-    for (int port = 1; port <= 4; ++port) window.WriteText(1 + port, kTextColumn, "COM" + std::to_string(port));
+    for (int port = 1; port <= 4; ++port)
+        window.WriteText(1 + port, kTextColumn, "COM" + std::to_string(port));
     return AskNumber(&window, 8, "What Comport Will You Be Using: ", 1, 1, 4, kDefaults.ComPort);
 }
 
@@ -119,7 +125,8 @@ char AskSummaryChoice(const NodeAnswers& answers) {
         "[F] Sysops Last Name : " + answers.SysopLast,
         answers.LineMode == kLineModeTall ? "[G] Line Mode        : EGA 43 / VGA 50 Line"
                                           : "[G] Line Mode        : 25 Lines",
-        "[H] Locked Baud Rate : " + (answers.LockedBaud == 0 ? std::string("None") : std::to_string(answers.LockedBaud)),
+        "[H] Locked Baud Rate : " +
+            (answers.LockedBaud == 0 ? std::string("None") : std::to_string(answers.LockedBaud)),
         "[I] Don't Change Anything - Quit And Save",
     };
     int row = 2;
@@ -147,15 +154,32 @@ void ConfigureNode(int node) {
     answers.LineMode = AskLineMode();
     for (char choice = AskSummaryChoice(answers); choice != 'I'; choice = AskSummaryChoice(answers)) {
         switch (choice) {
-            case 'A': answers.BbsType = AskBbsType(); break;  // the BBS file stays as typed
-            case 'B': answers.ComPort = AskComPort(); break;
-            case 'C': answers.CommRoutines = AskCommRoutines(); break;
-            case 'D': answers.BbsName = AskBbsName(); break;
-            case 'E': answers.SysopFirst = AskSysopFirst(); break;
-            case 'F': answers.SysopLast = AskSysopLast(); break;
-            case 'G': answers.LineMode = AskLineMode(); break;
-            case 'H': answers.LockedBaud = AskLockedBaud(); break;
-            default: break;
+            case 'A':
+                answers.BbsType = AskBbsType();
+                break;  // the BBS file stays as typed
+            case 'B':
+                answers.ComPort = AskComPort();
+                break;
+            case 'C':
+                answers.CommRoutines = AskCommRoutines();
+                break;
+            case 'D':
+                answers.BbsName = AskBbsName();
+                break;
+            case 'E':
+                answers.SysopFirst = AskSysopFirst();
+                break;
+            case 'F':
+                answers.SysopLast = AskSysopLast();
+                break;
+            case 'G':
+                answers.LineMode = AskLineMode();
+                break;
+            case 'H':
+                answers.LockedBaud = AskLockedBaud();
+                break;
+            default:
+                break;
         }
     }
     ClearSetupRows();

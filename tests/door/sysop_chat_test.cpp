@@ -19,7 +19,7 @@ const std::string kAltC("\0\x2e", 2);
 const std::string kChatOpened = "\r\n\x1b[1;31mChat mode enabled.  ESC exits.\r\n\x1b[1;34m";
 
 class SysopChatTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         Console().Screen.SetWindow(1, 1, 80, 24);
@@ -71,18 +71,21 @@ TEST_P(ChatWrapTest, ALineWithoutABlankBreaksWhereItIs) {
     line.Type(GetParam().typed);
     EndChatAndExpectTheGamesKey(line);
     const std::vector<std::string>& rows = GetParam().rows;
-    for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(Row(3 + static_cast<int>(i)), rows[i]) << "row " << 3 + i;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(Row(3 + static_cast<int>(i)), rows[i]) << "row " << 3 + i;
     EXPECT_EQ(Door().LineCount, GetParam().lineCount);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, ChatWrapTest,
-    ::testing::Values(WrapCase{"OneLongWord", std::string(80, 'b'), {std::string(75, 'b'), "bbbbbChat mode ended!"}, 5},
-                      WrapCase{"ABlankBeforeEnterIsForgotten",
-                               "a b\r" + std::string(80, 'c'),
-                               {"a b", std::string(75, 'c'), "cccccChat mode ended!"},
-                               5}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, ChatWrapTest,
+                         ::testing::Values(WrapCase{"OneLongWord",
+                                                    std::string(80, 'b'),
+                                                    {std::string(75, 'b'), "bbbbbChat mode ended!"},
+                                                    5},
+                                           WrapCase{"ABlankBeforeEnterIsForgotten",
+                                                    "a b\r" + std::string(80, 'c'),
+                                                    {"a b", std::string(75, 'c'), "cccccChat mode ended!"},
+                                                    5}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SysopChatTest, EachSideTypesInItsColourAndEitherEndsWithEscape) {
     for (bool callerEnds : {true, false}) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstdint>
@@ -28,14 +29,14 @@ const std::string kStandBy = "\r\nSysop dropping to Dos, please stand-by....\r\n
 
 // Sets an environment variable (or removes it, for nullopt) and puts it back afterwards.
 class ScopedVariable {
-public:
+  public:
     ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
         if (const char* old = std::getenv(name)) old_ = old;
         Set(value);
     }
     ~ScopedVariable() { Set(old_); }
 
-private:
+  private:
     void Set(const std::optional<std::string>& value) {
         if (value) {
             ::setenv(name_, value->c_str(), 1);
@@ -50,23 +51,27 @@ private:
 // The door's signal handling for one test (a hang-up ends the visit, SIGPIPE is ignored), then
 // the test program's again.
 class DoorSignals {
-public:
+  public:
     DoorSignals() {
         for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], nullptr, &saved_[i]);
         InstallSignalHandlers();
     }
     ~DoorSignals() {
         for (int i = 0; i < kCount; ++i) ::sigaction(kSignals[i], &saved_[i], nullptr);
+        // A hang-up leaves its wake-up byte behind; the next test starts without it.
+        char byte;
+        while (TerminationWakeFd() >= 0 && ::read(TerminationWakeFd(), &byte, 1) == 1) {
+        }
     }
 
-private:
+  private:
     static constexpr int kCount = 5;
     static constexpr int kSignals[kCount] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH, SIGPIPE};
     struct sigaction saved_[kCount] {};
 };
 
 class SysopShellTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         Console().Screen.SetWindow(1, 1, 80, 24);
@@ -94,15 +99,18 @@ std::uint64_t IgnoredSignals(const std::string& status) {
     std::size_t at = status.find("SigIgn:");
     return at == std::string::npos ? ~0ull : std::stoull(status.substr(at + 7), nullptr, 16);
 }
-constexpr std::uint64_t Bit(int signal) { return 1ull << (signal - 1); }
+constexpr std::uint64_t Bit(int signal) {
+    return 1ull << (signal - 1);
+}
 
 TEST_F(SysopShellTest, TheCommandInterpreterRunsAndTheVisitGoesOn) {
     DoorSignals signals;
     // What the shell has for input and output, and its status with the signals it ignores.
-    ScopedVariable comspec("COMSPEC", Script("shell", "input=$(readlink /proc/$$/fd/0)\n"
-                                                      "output=$(readlink /proc/$$/fd/1)\n"
-                                                      "echo \"$input $output\" > shell.txt\n"
-                                                      "cat /proc/$$/status > status.txt\n"));
+    ScopedVariable comspec("COMSPEC", Script("shell",
+                                             "input=$(readlink /proc/$$/fd/0)\n"
+                                             "output=$(readlink /proc/$$/fd/1)\n"
+                                             "echo \"$input $output\" > shell.txt\n"
+                                             "cat /proc/$$/status > status.txt\n"));
     testing::ScriptedLine& line = DropToShell();
     EXPECT_EQ(DoorReadKey(), 'z');
 
@@ -118,7 +126,8 @@ TEST_F(SysopShellTest, TheCommandInterpreterRunsAndTheVisitGoesOn) {
 
 TEST_F(SysopShellTest, AShellThatCannotStartReturnsAtOnce) {
     WriteFile("not-a-program", "echo never\n");  // not executable
-    for (const std::string& name : {(directory / "missing").string(), (directory / "not-a-program").string()}) {
+    for (const std::string& name :
+         {(directory / "missing").string(), (directory / "not-a-program").string()}) {
         SCOPED_TRACE(name);
         ScopedVariable comspec("COMSPEC", name);
         ResetDoorAndConsole();

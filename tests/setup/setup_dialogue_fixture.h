@@ -1,0 +1,143 @@
+#pragma once
+// The fixture of the setup program's tests: the sysop's keys for each question, the screen as it
+// stood at every wait for a key, the end of the program, and the files read back.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/map_store.h"
+#include "door/door_session.h"
+#include "door/node_config.h"
+#include "platform/delay.h"
+#include "platform/run_time_error.h"
+#include "setup/node_files.h"
+#include "tests/support/door_test.h"
+
+namespace dh3::testing {
+
+// What the sysop types for one node, question by question; an empty answer takes the offered value.
+struct NodeKeys {
+    std::string bbsType;
+    std::string bbsFile;
+    std::string comPort;
+    std::string commRoutines;
+    std::string lockedBaud;
+    std::string bbsName;
+    std::string sysopFirst;
+    std::string sysopLast;
+    std::string lineMode;
+    std::string summary = "I\r";  // everything typed at the summary, Enter included
+    // The keys of every question, each ended by Enter, then the summary's.
+    std::string Typed() const;
+};
+
+// A screen's rows, index 1 to 25, trailing blanks removed.
+using ScreenRows = std::vector<std::string>;
+
+class SetupTest : public DoorTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the function; the exit code when it ended the program, nullopt when it returned.
+    template <typename Body>
+    std::optional<int> Ended(Body body);
+
+    // The screens at which the prompt stood at the start of the row: one per key wait.
+    std::vector<ScreenRows> ScreensAt(int row, const std::string& prompt) const;
+    // How often the prompt came up: each time it appears on a screen where it did not stand before.
+    int TimesAsked(int row, const std::string& prompt) const;
+
+    DoorSession ReadBack(int node) const;
+    // The file's lines; each must end with CR LF.
+    std::vector<std::string> CrLfLines(const std::string& name) const;
+
+    std::vector<ScreenRows> screens;
+};
+
+template <typename Body>
+std::optional<int> SetupTest::Ended(Body body) {
+    try {
+        body();
+    } catch (const ProgramExit& exit) {
+        return exit.code;
+    }
+    return std::nullopt;
+}
+
+inline std::string NodeKeys::Typed() const {
+    std::string keys;
+    for (const std::string* answer : {&bbsType, &bbsFile, &comPort, &commRoutines, &lockedBaud, &bbsName,
+                                      &sysopFirst, &sysopLast, &lineMode}) {
+        keys += *answer + "\r";
+    }
+    return keys + summary;
+}
+
+inline void SetupTest::SetUp() {
+    DoorTest::SetUp();
+    SetBeforeWaitHook([this] {
+        ScreenRows rows{""};
+        for (int row = 1; row <= 25; ++row) rows.push_back(Row(row));
+        screens.push_back(std::move(rows));
+    });
+}
+
+inline void SetupTest::TearDown() {
+    ReleaseMapStore();
+    DoorTest::TearDown();
+}
+
+// A prompt as a screen row shows it while its field is empty: trailing blanks are not kept.
+inline std::string ShownPrompt(std::string prompt) {
+    prompt.erase(prompt.find_last_not_of(' ') + 1);
+    return prompt;
+}
+
+inline std::vector<ScreenRows> SetupTest::ScreensAt(int row, const std::string& prompt) const {
+    const std::string shown = ShownPrompt(prompt);
+    std::vector<ScreenRows> found;
+    for (const ScreenRows& rows : screens) {
+        if (rows[static_cast<std::size_t>(row)].starts_with(shown)) found.push_back(rows);
+    }
+    return found;
+}
+
+inline int SetupTest::TimesAsked(int row, const std::string& prompt) const {
+    const std::string prompted = ShownPrompt(prompt);
+    int times = 0;
+    bool shown = false;
+    for (const ScreenRows& rows : screens) {
+        const bool now = rows[static_cast<std::size_t>(row)].starts_with(prompted);
+        times += now && !shown;
+        shown = now;
+    }
+    return times;
+}
+
+inline DoorSession SetupTest::ReadBack(int node) const {
+    DoorSession session;
+    ApplyNodeConfig(ReadFile(NodeConfigName(node)), session);
+    return session;
+}
+
+inline std::vector<std::string> SetupTest::CrLfLines(const std::string& name) const {
+    const std::string text = ReadFile(name);
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) {
+            ADD_FAILURE() << name << ": the last line has no CR LF";
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << name << ": a lone CR or LF in " << line;
+        lines.push_back(std::move(line));
+        start = end + 2;
+    }
+    return lines;
+}
+
+}  // namespace dh3::testing
