@@ -7,32 +7,15 @@
 namespace dh3 {
 
 int ReadCamp(int number, CampRecord& camp) {
-    RecordFile file(kCampFileName, CampRecord::kSize);
-    int result = file.Reset();
-    if (result != 0) return result;
-    file.Seek(number - 1);
     CampBytes bytes;
-    file.Read(bytes);
-    file.Close();
-    camp = DecodeCamp(bytes);
-    return 0;
+    int result = ReadRecordAt(kCampFileName, number, bytes);
+    if (result == 0) camp = DecodeCamp(bytes);
+    return result;
 }
 
-void WriteCamp(int number, const CampRecord& camp) {
-    RecordFile file(kCampFileName, CampRecord::kSize);
-    file.OpenOrCreate();
-    file.Seek(number - 1);
-    file.Write(EncodeCamp(camp));
-    file.Close();
-}
+void WriteCamp(int number, const CampRecord& camp) { WriteRecordAt(kCampFileName, number, EncodeCamp(camp)); }
 
-int CampCount() {
-    RecordFile file(kCampFileName, CampRecord::kSize);
-    if (file.Reset() != 0) return 0;
-    auto count = file.FileSize();
-    file.Close();
-    return static_cast<int>(count);
-}
+int CampCount() { return static_cast<int>(CountRecords(kCampFileName, CampRecord::kSize)); }
 
 int NextCampNumber() {
     RecordFile file(kCampFileName, CampRecord::kSize);
@@ -42,16 +25,7 @@ int NextCampNumber() {
     return static_cast<int>(count) + 1;
 }
 
-int AppendCamp(const CampRecord& camp) {
-    RecordFile file(kCampFileName, CampRecord::kSize);
-    file.OpenOrCreate();
-    file.Lock();
-    std::int64_t number = file.FileSize() + 1;
-    file.Seek(number - 1);
-    file.Write(EncodeCamp(camp));
-    file.Close();
-    return static_cast<int>(number);
-}
+int AppendCamp(const CampRecord& camp) { return static_cast<int>(AppendRecord(kCampFileName, EncodeCamp(camp))); }
 
 bool CampExists(int number) { return number >= 1 && number <= CampCount(); }
 

@@ -3,23 +3,14 @@
 namespace dh3 {
 
 int ReadPlayer(PlayerRecord& player, int number) {
-    RecordFile file(kPlayerFileName, PlayerRecord::kSize);
-    int result = file.Reset();
-    if (result != 0) return result;
-    file.Seek(number - 1);
     PlayerBytes bytes;
-    file.Read(bytes);
-    file.Close();
-    player = DecodePlayer(bytes);
-    return 0;
+    int result = ReadRecordAt(kPlayerFileName, number, bytes);
+    if (result == 0) player = DecodePlayer(bytes);
+    return result;
 }
 
 void WritePlayer(const PlayerRecord& player, int number) {
-    RecordFile file(kPlayerFileName, PlayerRecord::kSize);
-    file.OpenOrCreate();
-    file.Seek(number - 1);
-    file.Write(EncodePlayer(player));
-    file.Close();
+    WriteRecordAt(kPlayerFileName, number, EncodePlayer(player));
 }
 
 bool PlayerFileScan::Next(PlayerRecord& player) {
@@ -32,14 +23,7 @@ bool PlayerFileScan::Next(PlayerRecord& player) {
 }
 
 int AppendPlayer(const PlayerRecord& player) {
-    RecordFile file(kPlayerFileName, PlayerRecord::kSize);
-    file.OpenOrCreate();
-    file.Lock();
-    std::int64_t number = file.FileSize() + 1;
-    file.Seek(number - 1);
-    file.Write(EncodePlayer(player));
-    file.Close();
-    return static_cast<int>(number);
+    return static_cast<int>(AppendRecord(kPlayerFileName, EncodePlayer(player)));
 }
 
 }  // namespace dh3

@@ -109,4 +109,41 @@ void RecordFile::Unlock() {
     ::fcntl(fd_, F_SETLK, &lock);
 }
 
+int ReadRecordAt(const std::string& name, std::int64_t number, std::span<std::uint8_t> record) {
+    RecordFile file(name, record.size());
+    int result = file.Reset();
+    if (result != 0) return result;
+    file.Seek(number - 1);
+    file.Read(record);
+    file.Close();
+    return 0;
+}
+
+void WriteRecordAt(const std::string& name, std::int64_t number, std::span<const std::uint8_t> record) {
+    RecordFile file(name, record.size());
+    file.OpenOrCreate();
+    file.Seek(number - 1);
+    file.Write(record);
+    file.Close();
+}
+
+std::int64_t AppendRecord(const std::string& name, std::span<const std::uint8_t> record) {
+    RecordFile file(name, record.size());
+    file.OpenOrCreate();
+    file.Lock();
+    std::int64_t number = file.FileSize() + 1;
+    file.Seek(number - 1);
+    file.Write(record);
+    file.Close();
+    return number;
+}
+
+std::int64_t CountRecords(const std::string& name, std::size_t recordSize) {
+    RecordFile file(name, recordSize);
+    if (file.Reset() != 0) return 0;
+    std::int64_t count = file.FileSize();
+    file.Close();
+    return count;
+}
+
 }  // namespace dh3

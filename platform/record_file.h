@@ -48,4 +48,15 @@ private:
     std::int64_t position_ = 0;
 };
 
+// One record by number (counted from 1), each call opening and closing the file.
+// Reads it into `record`: 0, or the error of the open with `record` left as it was.
+int ReadRecordAt(const std::string& name, std::int64_t number, std::span<std::uint8_t> record);
+// Writes it, creating the file when there is none.
+void WriteRecordAt(const std::string& name, std::int64_t number, std::span<const std::uint8_t> record);
+// Writes it after the last record under an exclusive lock, so that two processes appending at once
+// get different numbers; returns its number.
+std::int64_t AppendRecord(const std::string& name, std::span<const std::uint8_t> record);
+// The whole records in the file; 0 when it cannot be opened.
+std::int64_t CountRecords(const std::string& name, std::size_t recordSize);
+
 }  // namespace dh3

@@ -11,8 +11,6 @@
 
 namespace dh3 {
 namespace {
-// Output is handed over once this much has gathered, or at every wait for input.
-constexpr std::size_t kFlushThreshold = 16384;
 constexpr int kUartClock = 115200;
 
 // The line that holds this process's serial port, like the PC driver that was installed once.
@@ -105,10 +103,8 @@ int SerialLine::Install() {
     fd_ = fd;
     saved_ = saved;
     hungUp_ = false;
-    afterCarriageReturn_ = false;
-    received_.clear();
-    receivedStart_ = 0;
-    pending_.clear();
+    received_.Clear();
+    gathered_.Drop();
     portHolder = this;
     return kSerialOpened;
 }
@@ -125,32 +121,18 @@ void SerialLine::Close() {
 
 void SerialLine::Send(std::string_view bytes) {
     if (fd_ < 0 || hungUp_) return;
-    pending_.append(bytes);
-    if (pending_.size() >= kFlushThreshold) Flush();
+    gathered_.Add(bytes);
+    if (gathered_.Full()) Flush();
 }
 
 void SerialLine::Flush() {
-    std::size_t done = 0;
-    while (fd_ >= 0 && !hungUp_ && done < pending_.size()) {
-        ssize_t written = ::write(fd_, pending_.data() + done, pending_.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno == EAGAIN) {
-            // The device takes bytes only as fast as its speed allows; a caller who hangs up
-            // meanwhile must not keep the door waiting.
-            if (CarrierLost()) break;
-            pollfd ready{fd_, POLLOUT, 0};
-            ::poll(&ready, 1, 1000);
-            continue;
-        }
-        if (written <= 0) {
-            hungUp_ = true;  // EIO: the device hung up
-            break;
-        }
-        ++writeCalls_;
-        bytesWritten_ += written;
-        done += static_cast<std::size_t>(written);
+    if (fd_ < 0 || hungUp_) {
+        gathered_.Drop();
+        return;
     }
-    pending_.clear();
+    // The device takes bytes only as fast as its speed allows; a caller who hangs up meanwhile
+    // must not keep the door waiting.
+    if (!gathered_.WriteTo(fd_, [this] { return !CarrierLost(); }) && !CarrierLost()) hungUp_ = true;
 }
 
 void SerialLine::Drain() {
@@ -159,7 +141,7 @@ void SerialLine::Drain() {
 }
 
 void SerialLine::Purge() {
-    pending_.clear();
+    gathered_.Drop();
     if (fd_ >= 0 && !hungUp_) ::tcflush(fd_, TCOFLUSH);
 }
 
@@ -174,32 +156,17 @@ void SerialLine::Receive() {
             hungUp_ = true;  // end of file or EIO: the device hung up
             return;
         }
-        for (ssize_t i = 0; i < got; ++i) {
-            char byte = buffer[i];
-            // A terminal, or a telnet gateway in front of the modem, may send Enter as CR LF or
-            // CR NUL: that is one key.
-            bool follower = afterCarriageReturn_ && (byte == '\n' || byte == '\0');
-            afterCarriageReturn_ = byte == '\r';
-            if (!follower) received_ += byte;
-        }
+        received_.Add(buffer, static_cast<std::size_t>(got));
         if (got < static_cast<ssize_t>(sizeof buffer)) return;
     }
 }
 
 bool SerialLine::ByteReady() {
-    if (receivedStart_ >= received_.size()) Receive();
-    return receivedStart_ < received_.size();
+    if (!received_.Ready()) Receive();
+    return received_.Ready();
 }
 
-bool SerialLine::ReadByte(std::uint8_t& byte) {
-    if (!ByteReady()) return false;
-    byte = static_cast<std::uint8_t>(received_[receivedStart_++]);
-    if (receivedStart_ == received_.size()) {
-        received_.clear();
-        receivedStart_ = 0;
-    }
-    return true;
-}
+bool SerialLine::ReadByte(std::uint8_t& byte) { return ByteReady() && received_.Take(byte); }
 
 bool SerialLine::CarrierDetected() {
     if (!hasModemLines_) return true;

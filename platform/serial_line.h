@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/line.h"
+#include "platform/line_buffers.h"
 
 namespace dh3 {
 
@@ -57,8 +58,8 @@ class SerialLine final : public Line {
     // Why the last Open failed (kSerialOpened after a success).
     int OpenError() const { return openError_; }
     // How many write calls carried how many bytes (for measurements).
-    long WriteCalls() const { return writeCalls_; }
-    long BytesWritten() const { return bytesWritten_; }
+    long WriteCalls() const { return gathered_.WriteCalls(); }
+    long BytesWritten() const { return gathered_.BytesWritten(); }
 
   private:
     int Install();
@@ -75,12 +76,8 @@ class SerialLine final : public Line {
     termios saved_{};
     bool hasModemLines_ = false;
     bool hungUp_ = false;
-    bool afterCarriageReturn_ = false;
-    std::string received_;
-    std::size_t receivedStart_ = 0;
-    std::string pending_;
-    long writeCalls_ = 0;
-    long bytesWritten_ = 0;
+    ReceivedBytes received_;
+    GatheredOutput gathered_;
 };
 
 }  // namespace dh3

@@ -10,18 +10,13 @@
 #include "platform/raw_terminal.h"
 
 namespace dh3 {
-namespace {
-// Output is handed over once this much has gathered, or at every wait for input.
-constexpr std::size_t kFlushThreshold = 16384;
-}  // namespace
-
 StdioLine::~StdioLine() {
     if (opened_) Close();
 }
 
 bool StdioLine::Open() {
-    if (::fcntl(input_, F_GETFL) < 0 || ::fcntl(output_, F_GETFL) < 0) return false;
-    rawMode_ = EnterRawMode(input_);
+    if (::fcntl(inputFd_, F_GETFL) < 0 || ::fcntl(outputFd_, F_GETFL) < 0) return false;
+    rawMode_ = EnterRawMode(inputFd_);
     opened_ = true;
     return true;
 }
@@ -35,84 +30,57 @@ void StdioLine::Close() {
 
 void StdioLine::Send(std::string_view bytes) {
     if (outputFailed_) return;
-    pending_.append(bytes);
-    if (pending_.size() >= kFlushThreshold) Flush();
+    gathered_.Add(bytes);
+    if (gathered_.Full()) Flush();
 }
 
 void StdioLine::Flush() {
-    std::size_t done = 0;
-    while (done < pending_.size() && !outputFailed_) {
-        ssize_t written = ::write(output_, pending_.data() + done, pending_.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno == EAGAIN) {
-            pollfd ready{output_, POLLOUT, 0};
-            ::poll(&ready, 1, 1000);
-            continue;
-        }
-        if (written <= 0) {
-            outputFailed_ = true;  // EPIPE, EIO, ECONNRESET: the caller is gone
-            break;
-        }
-        ++writeCalls_;
-        bytesWritten_ += written;
-        done += static_cast<std::size_t>(written);
+    if (outputFailed_) {
+        gathered_.Drop();
+        return;
     }
-    pending_.clear();
+    if (!gathered_.WriteTo(outputFd_, [] { return true; })) outputFailed_ = true;
 }
 
 void StdioLine::Drain() {
     Flush();
-    if (rawMode_) ::tcdrain(output_);
+    if (rawMode_) ::tcdrain(outputFd_);
 }
 
 void StdioLine::Purge() {
-    pending_.clear();
-    if (::isatty(output_)) ::tcflush(output_, TCOFLUSH);
+    gathered_.Drop();
+    if (::isatty(outputFd_)) ::tcflush(outputFd_, TCOFLUSH);
 }
 
 void StdioLine::Receive() {
     if (inputEnded_) return;
     for (;;) {
-        pollfd ready{input_, POLLIN, 0};
+        pollfd ready{inputFd_, POLLIN, 0};
         int result = ::poll(&ready, 1, 0);
         if (result <= 0) return;
         char buffer[1024];
-        ssize_t got = ::read(input_, buffer, sizeof buffer);
+        ssize_t got = ::read(inputFd_, buffer, sizeof buffer);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
         if (got <= 0) {
             inputEnded_ = true;  // end of file or a line error: the caller hung up
             return;
         }
-        for (ssize_t i = 0; i < got; ++i) {
-            char byte = buffer[i];
-            // Telnet and some terminals send Enter as CR LF or CR NUL: that is one key.
-            bool follower = afterCarriageReturn_ && (byte == '\n' || byte == '\0');
-            afterCarriageReturn_ = byte == '\r';
-            if (!follower) received_ += byte;
-        }
+        received_.Add(buffer, static_cast<std::size_t>(got));
         if (got < static_cast<ssize_t>(sizeof buffer)) return;
     }
 }
 
 bool StdioLine::ByteReady() {
-    if (receivedStart_ >= received_.size()) Receive();
-    return receivedStart_ < received_.size();
+    if (!received_.Ready()) Receive();
+    return received_.Ready();
 }
 
-bool StdioLine::ReadByte(std::uint8_t& byte) {
-    if (!ByteReady()) return false;
-    byte = static_cast<std::uint8_t>(received_[receivedStart_++]);
-    if (receivedStart_ == received_.size()) {
-        received_.clear();
-        receivedStart_ = 0;
-    }
-    return true;
-}
+bool StdioLine::ReadByte(std::uint8_t& byte) { return ByteReady() && received_.Take(byte); }
 
 bool StdioLine::CarrierLost() {
-    if (!inputEnded_ && receivedStart_ >= received_.size()) Receive();
+    if (!inputEnded_ && !received_.Ready()) Receive();
     // Keys that arrived before the hang-up are still read; the caller is gone once they are used up.
-    return outputFailed_ || (inputEnded_ && receivedStart_ >= received_.size());
+    return outputFailed_ || (inputEnded_ && !received_.Ready());
 }
 
 }  // namespace dh3

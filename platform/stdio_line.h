@@ -3,15 +3,14 @@
 // and output. A terminal there is put into raw mode. The caller is gone when input ends, the line
 // reports an error, or the BBS sends SIGHUP (the door's carrier check looks at that signal).
 
-#include <string>
-
 #include "platform/line.h"
+#include "platform/line_buffers.h"
 
 namespace dh3 {
 
 class StdioLine final : public Line {
 public:
-    StdioLine(int inputFd, int outputFd) : input_(inputFd), output_(outputFd) {}
+    StdioLine(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
     ~StdioLine() override;
 
     bool Open() override;
@@ -24,28 +23,24 @@ public:
     bool ByteReady() override;
     bool CarrierLost() override;
     void SetBaud(int) override {}  // the connection's speed is the BBS's business
-    int WaitFd() const override { return inputEnded_ ? -1 : input_; }
+    int WaitFd() const override { return inputEnded_ ? -1 : inputFd_; }
 
     // How many write calls carried how many bytes (for measurements).
-    long WriteCalls() const { return writeCalls_; }
-    long BytesWritten() const { return bytesWritten_; }
+    long WriteCalls() const { return gathered_.WriteCalls(); }
+    long BytesWritten() const { return gathered_.BytesWritten(); }
 
 private:
     // Reads what has arrived without waiting.
     void Receive();
 
-    int input_;
-    int output_;
+    int inputFd_;
+    int outputFd_;
     bool opened_ = false;
     bool rawMode_ = false;
     bool inputEnded_ = false;
     bool outputFailed_ = false;
-    bool afterCarriageReturn_ = false;
-    std::string received_;
-    std::size_t receivedStart_ = 0;
-    std::string pending_;
-    long writeCalls_ = 0;
-    long bytesWritten_ = 0;
+    ReceivedBytes received_;
+    GatheredOutput gathered_;
 };
 
 }  // namespace dh3

@@ -1,0 +1,60 @@
+#include "platform/line_buffers.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace dh3 {
+
+void ReceivedBytes::Add(const char* bytes, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        char byte = bytes[i];
+        bool follower = afterCarriageReturn_ && (byte == '\n' || byte == '\0');
+        afterCarriageReturn_ = byte == '\r';
+        if (!follower) bytes_ += byte;
+    }
+}
+
+bool ReceivedBytes::Take(std::uint8_t& byte) {
+    if (!Ready()) return false;
+    byte = static_cast<std::uint8_t>(bytes_[start_++]);
+    if (start_ == bytes_.size()) {
+        bytes_.clear();
+        start_ = 0;
+    }
+    return true;
+}
+
+void ReceivedBytes::Clear() {
+    bytes_.clear();
+    start_ = 0;
+    afterCarriageReturn_ = false;
+}
+
+bool GatheredOutput::WriteTo(int fd, const std::function<bool()>& keepWaiting) {
+    std::size_t done = 0;
+    bool ok = true;
+    while (ok && done < pending_.size()) {
+        ssize_t written = ::write(fd, pending_.data() + done, pending_.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0 && errno == EAGAIN) {
+            ok = keepWaiting();
+            if (ok) {
+                pollfd ready{fd, POLLOUT, 0};
+                ::poll(&ready, 1, 1000);
+            }
+            continue;
+        }
+        ok = written > 0;  // EPIPE, EIO, ECONNRESET: the caller is gone
+        if (ok) {
+            ++writeCalls_;
+            bytesWritten_ += written;
+            done += static_cast<std::size_t>(written);
+        }
+    }
+    pending_.clear();
+    return ok;
+}
+
+}  // namespace dh3

@@ -1,0 +1,50 @@
+#pragma once
+// What every line back end keeps: the bytes received from the caller, and the output gathered to
+// be written in large pieces.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace dh3 {
+
+// Received bytes, read one at a time. Terminals and telnet send Enter as CR LF or CR NUL: the
+// byte after a CR is dropped when it is an LF or a NUL, so that Enter is one key.
+class ReceivedBytes {
+public:
+    void Add(const char* bytes, std::size_t count);
+    bool Ready() const { return start_ < bytes_.size(); }
+    bool Take(std::uint8_t& byte);
+    void Clear();
+
+private:
+    std::string bytes_;
+    std::size_t start_ = 0;
+    bool afterCarriageReturn_ = false;
+};
+
+// Output for the caller, handed to the system in large writes.
+class GatheredOutput {
+public:
+    // Output is handed over once this much has gathered, or at every wait for input.
+    static constexpr std::size_t kFlushThreshold = 16384;
+
+    void Add(std::string_view bytes) { pending_.append(bytes); }
+    bool Full() const { return pending_.size() >= kFlushThreshold; }
+    void Drop() { pending_.clear(); }
+    // Writes everything gathered to the descriptor. When the descriptor takes nothing for now,
+    // `keepWaiting` decides whether to wait for it (up to a second at a time). False when the
+    // line failed (the caller is gone) or the wait was given up; what is left is dropped.
+    bool WriteTo(int fd, const std::function<bool()>& keepWaiting);
+
+    long WriteCalls() const { return writeCalls_; }
+    long BytesWritten() const { return bytesWritten_; }
+
+private:
+    std::string pending_;
+    long writeCalls_ = 0;
+    long bytesWritten_ = 0;
+};
+
+}  // namespace dh3
