@@ -50,7 +50,6 @@ void CheckCarrier() {
     LocalNotice("");
     LocalNotice("Returning to BBS!");
     AppendTextLine("HANG.TXT", HangUpLine(door.FirstName, door.LastName, CurrentClock().Now()));
-    ComPurgeOutput();
     EndVisit(EndReason::kCarrierLost);
 }
 

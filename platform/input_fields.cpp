@@ -45,7 +45,7 @@ void DrawContent(TextScreen& screen, const FieldPlace& place, const std::string&
 }
 
 // The next key of the field; extended keys (0 and a scan code) mean nothing to a field and are
-// passed over. Escape stands for a keyboard that has closed.
+// passed over. Escape also stands for a keyboard that will give no more keys.
 std::uint8_t FieldKey() {
     for (;;) {
         std::optional<std::uint8_t> key = WaitLocalKey();

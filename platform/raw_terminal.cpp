@@ -12,13 +12,14 @@ termios saved{};
 bool exitHookRegistered = false;
 }  // namespace
 
-bool EnterRawMode(int fd) {
+bool EnterRawMode(int fd, bool rawOutput) {
     if (!::isatty(fd) || ::tcgetattr(fd, &saved) != 0) return false;
     termios raw = saved;
     raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXON);
     raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
     raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
     raw.c_cflag |= CS8;
+    if (rawOutput) raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     raw.c_cc[VMIN] = 1;
     raw.c_cc[VTIME] = 0;
     if (::tcsetattr(fd, TCSAFLUSH, &raw) != 0) return false;

@@ -4,8 +4,9 @@
 
 namespace dh3 {
 
-// Raw mode on the descriptor when it is a terminal; false otherwise.
-bool EnterRawMode(int fd);
+// Raw mode on the descriptor when it is a terminal; false otherwise. With rawOutput the bytes
+// written go out unchanged too (no LF to CR LF), as a caller's line needs.
+bool EnterRawMode(int fd, bool rawOutput = false);
 // Puts back the settings saved by EnterRawMode; harmless when there are none.
 void RestoreTerminalMode();
 

@@ -16,7 +16,7 @@ StdioLine::~StdioLine() {
 
 bool StdioLine::Open() {
     if (::fcntl(inputFd_, F_GETFL) < 0 || ::fcntl(outputFd_, F_GETFL) < 0) return false;
-    rawMode_ = EnterRawMode(inputFd_);
+    rawMode_ = EnterRawMode(inputFd_, true);
     opened_ = true;
     return true;
 }

@@ -5,6 +5,7 @@
 #include "common/text_helpers.h"
 #include "platform/input_fields.h"
 #include "platform/local_console.h"
+#include "platform/local_key_wait.h"
 #include "platform/run_time_error.h"
 #include "setup/node_answers.h"
 #include "setup/node_files.h"
@@ -44,8 +45,9 @@ int AskBbsType() {
     DialogWindow window(Screen());
     OpenQuestionWindow(window, "BBS Selection", 30, 12);
     // 1 to 9, then 0 last.
-    for (int line = 0; line < 10; ++line)
+    for (int line = 0; line < 10; ++line) {
         window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor((line + 1) % 10).Offered);
+    }
     return AskNumber(&window, 15, "What BBS Interface Are You Going To Be Using: ", 1, 0, 9,
                      kDefaults.BbsType);
 }
@@ -63,8 +65,9 @@ int AskComPort() {
     ClearSetupRows();
     DialogWindow window(Screen());
     OpenQuestionWindow(window, "Com Port", 12, 6);
-    for (int port = 1; port <= 4; ++port)
+    for (int port = 1; port <= 4; ++port) {
         window.WriteText(1 + port, kTextColumn, "COM" + std::to_string(port));
+    }
     return AskNumber(&window, 8, "What Comport Will You Be Using: ", 1, 1, 4, kDefaults.ComPort);
 }
 
@@ -134,7 +137,7 @@ char AskSummaryChoice(const NodeAnswers& answers) {
     for (;;) {
         std::optional<std::string> choice = ReadTextField(TextField{1, 13, "Your Choice: ", 1, ""});
         // With the keyboard closed no choice will ever come.
-        if (!choice && Console().Keyboard.AtEnd()) AbortOnEscape(&window);
+        if (!choice && LocalKeysEnded()) AbortOnEscape(&window);
         if (!choice || choice->size() != 1) continue;
         const char letter = UpCase((*choice)[0]);
         if (letter >= 'A' && letter <= 'I') return letter;
@@ -155,8 +158,8 @@ void ConfigureNode(int node) {
     for (char choice = AskSummaryChoice(answers); choice != 'I'; choice = AskSummaryChoice(answers)) {
         switch (choice) {
             case 'A':
-                answers.BbsType = AskBbsType();
-                break;  // the BBS file stays as typed
+                answers.BbsType = AskBbsType();  // the BBS file stays as typed
+                break;
             case 'B':
                 answers.ComPort = AskComPort();
                 break;

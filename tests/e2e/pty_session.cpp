@@ -13,10 +13,23 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "tests/e2e/ansi_reference.h"
 #include "tests/e2e/child_process.h"
 
 namespace dh3::e2e {
 namespace {
+
+// What an ANSI-BBS terminal makes of a door's bytes: every byte is a PC glyph (the emulator takes
+// UTF-8), and clearing the screen also homes the cursor, as the PC's ANSI driver did.
+std::string AsCallerTerminalShows(std::string_view bytes) {
+    std::string shown = Cp437ToUtf8ByIconv(std::string(bytes));
+    const std::string clear = "\x1b[2J";
+    for (std::size_t at = shown.find(clear); at != std::string::npos; at = shown.find(clear, at + 1)) {
+        shown.insert(at + clear.size(), "\x1b[H");
+    }
+    return shown;
+}
+
 
 using SteadyClock = std::chrono::steady_clock;
 
@@ -51,7 +64,8 @@ std::string SettingsDifference(const termios& before, const termios& after) {
 
 }  // namespace
 
-PtySession::PtySession(const PtyOptions& options) : screen_(options.rows, options.columns) {
+PtySession::PtySession(const PtyOptions& options)
+    : screen_(options.rows, options.columns), callerTerminal_(options.callerTerminal) {
     winsize size{};
     size.ws_row = static_cast<unsigned short>(options.rows);
     size.ws_col = static_cast<unsigned short>(options.columns);
@@ -113,7 +127,11 @@ void PtySession::ReadAvailable() {
         if (count <= 0) return;  // EAGAIN: all read; EIO: nobody holds the terminal any more
         std::string_view bytes(buffer, static_cast<std::size_t>(count));
         transcript_ += bytes;
-        screen_.Feed(bytes);
+        if (callerTerminal_) {
+            screen_.Feed(AsCallerTerminalShows(bytes));
+        } else {
+            screen_.Feed(bytes);
+        }
         std::string replies = screen_.TakeReplies();
         if (!replies.empty() && Running()) Send(replies);
     }

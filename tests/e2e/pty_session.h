@@ -29,6 +29,9 @@ struct PtyOptions {
     int columns = 80;
     int rows = 25;
     std::map<std::string, std::string> environment;  // added to the fixed child environment
+    // The program is a door talking to a caller: its CP437 bytes are shown as an ANSI-BBS terminal
+    // shows them (each byte its PC glyph, and a cleared screen homes the cursor).
+    bool callerTerminal = false;
 };
 
 class PtySession {
@@ -73,6 +76,7 @@ class PtySession {
     std::string Describe() const;
 
     VtermScreen screen_;
+    bool callerTerminal_ = false;
     int master_ = -1;
     int slave_ = -1;  // held open, so the terminal and its settings outlive the program
     int pidfd_ = -1;

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <vector>
 
 #include "platform/delay.h"
 #include "platform/local_console.h"
+#include "platform/signals.h"
 #include "tests/support/door_test.h"
 
 namespace dh3 {
@@ -108,6 +110,13 @@ TEST_F(InputFieldTest, EscapeAndAClosedKeyboardEndFieldsWithoutAnswer) {
     TypeLocal(
         "0\r\x1b"
         "5\r");
+    EXPECT_EQ(ReadIntegerField(LinesField()), 5);
+
+    // A signal that asks the program to end (a hang-up, SIGTERM) ends the field before keys typed.
+    RequestTermination(SIGTERM);
+    TypeLocal("5\r");
+    EXPECT_EQ(ReadIntegerField(LinesField()), std::nullopt);
+    ClearTerminationRequest();
     EXPECT_EQ(ReadIntegerField(LinesField()), 5);
 
     keys->closeWhenEmpty = true;

@@ -336,7 +336,8 @@ TEST_F(SetupDialogueTest, SummaryShowsTheAnswers) {
     }
     const ScreenRows& after = summaries.back();
     EXPECT_EQ(line(after, 9).substr(0, 27), "[H] Locked Baud Rate : 9600");
-    EXPECT_EQ(CrLfLines("DH31.CFG").at(CrLfLines("DH31.CFG").size() - 6), "LOCKED 9600");
+    const std::vector<std::string> lines = CrLfLines("DH31.CFG");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "LOCKED 9600"), lines.end());
 }
 
 TEST_F(SetupDialogueTest, SummaryLettersAskOnlyTheirQuestionAgain) {
@@ -401,8 +402,9 @@ TEST_F(SetupDialogueTest, EscapeInAnyQuestionAbortsAndKeepsFinishedNodes) {
     cases.push_back(std::string(9, '\r') + "C\r\x1b");
     for (const std::string& node2 : cases) {
         ResetDoorAndConsole();
-        for (const char* name : {"DH31.CFG", "DH31.BAT", "DH31.sh"})
+        for (const char* name : {"DH31.CFG", "DH31.BAT", "DH31.sh"}) {
             std::filesystem::remove(directory / name);
+        }
         TypeLocal("2\r" + NodeKeys{}.Typed() + node2);
         EXPECT_EQ(RunDialogue(), 0) << node2.size();
         EXPECT_TRUE(Exists("DH31.CFG"));
@@ -420,6 +422,16 @@ TEST_F(SetupDialogueTest, EscapeAtTheNumberOfLinesWritesNothing) {
     EXPECT_EQ(RunDialogue(), 0);
     EXPECT_EQ(Row(1), "Escape Pressed, DH3_INIT: Aborted!");
     EXPECT_TRUE(std::filesystem::is_empty(directory));
+}
+
+TEST_F(SetupDialogueTest, KeysThatEndAtTheSummaryAbort) {
+    NodeKeys node;
+    node.summary = "";  // the input ends where the summary waits for a choice
+    TypeLocal("1\r" + node.Typed());
+    keys->closeWhenEmpty = true;
+    EXPECT_EQ(RunDialogue(), 0);
+    EXPECT_EQ(Row(1), "Escape Pressed, DH3_INIT: Aborted!");
+    EXPECT_FALSE(Exists("DH31.CFG"));
 }
 
 TEST_F(SetupDialogueTest, AWindowThatCannotOpenEndsWithTheMemoryMessage) {

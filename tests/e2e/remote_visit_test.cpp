@@ -1,0 +1,186 @@
+// A remote visit as a Linux BBS runs the door: the caller on standard input and output (a
+// pseudo-terminal here, as BBS packages give their stdio doors, or plain pipes), the caller's
+// name and time from DOOR.SYS.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+#include <thread>
+
+#include "tests/e2e/child_process.h"
+#include "tests/e2e/game_directory.h"
+#include "tests/e2e/local_visit.h"
+#include "tests/e2e/pipe_run.h"
+#include "tests/e2e/player_bytes.h"
+#include "tests/e2e/pty_session.h"
+
+namespace dh3::e2e {
+namespace {
+
+const char* const kRemoteNodeConfig =
+    "BBSTYPE GAP\r\n"
+    "BBSFILE door.sys\r\n"  // the BBS wrote DOOR.SYS: the name differs only in case
+    "STATUS ON\r\n"
+    "MAXTIME 30\r\n";
+
+// DOOR.SYS as Synchronet writes it for an ANSI caller, Calamity Jane, with 45 minutes left.
+std::string DoorSys(const std::string& graphics = "GR") {
+    std::string lines[] = {"COM1:", "38400", "8", "3", "38400", "Y", "Y", "Y", "Y", "Calamity Jane",
+                           "Deadwood, SD", "605-555-0142", "605-555-0142", "XYZZY", "50", "127", "05/01/26",
+                           "2712", "45", graphics, "24", "N"};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+class RemoteVisitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PrepareLocalGame(game);  // the map and the title fixture
+        game.Write("DH31.CFG", kRemoteNodeConfig);
+        game.Write("DOOR.SYS", DoorSys());
+    }
+
+    PtyOptions Caller() {
+        PtyOptions options = DoorCommand(game, {"1"});
+        options.callerTerminal = true;
+        return options;
+    }
+
+    GameDirectory game;
+};
+
+// The keys of a new caller from the notice to the main menu: the notice, the title, no
+// instructions, the alias and its confirmation, the status screen. Each key waits for its prompt:
+// a key typed while the title is shown would be taken by the display.
+::testing::AssertionResult ReachMainMenu(PtySession& door) {
+    if (auto found = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !found) return found;
+    door.Send(" ");
+    if (auto found = WaitForKeyPrompt(door, TitlePromptRow()); !found) return found;
+    door.Send(" ");
+    if (auto found = door.WaitForText("instructions"); !found) return found;
+    door.Send("n");
+    if (auto found = door.WaitForText("alias"); !found) return found;
+    door.Send("Jane\r");
+    if (auto found = door.WaitForText("Is this correct"); !found) return found;
+    door.Send("y");
+    if (auto found = door.WaitForText("Your Current Status"); !found) return found;
+    door.Send(" ");
+    return door.WaitForText("(?=Help)");
+}
+
+TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
+    PtySession door(Caller());
+    ASSERT_TRUE(ReachMainMenu(door));
+    door.Send("q");
+    ASSERT_TRUE(door.WaitForExit());
+    EXPECT_EQ(door.ExitCode(), 0);
+
+    const std::string& sent = door.Transcript();
+    // The default colours, then the handshake byte, then the notice in light red.
+    EXPECT_EQ(sent.rfind("\x1b[0;37m\x1b[40m\x10", 0), 0u) << sent.substr(0, 40);
+    EXPECT_NE(sent.find("\x1b[1;31mDH3-Term Not Detected!\r\n"), std::string::npos);
+    EXPECT_NE(sent.find("Returning To BBS, Please Wait!"), std::string::npos);
+    // The caller's name from the drop file is the player's.
+    PlayerFields player = DecodePlayer(game.Read("DH3USER.DAT"));
+    EXPECT_EQ(player.userName, "Calamity Jane");
+    EXPECT_EQ(player.alias, "Jane");
+    EXPECT_NE(game.Read("DH3.LOG").find("start caller=\"Calamity Jane\" time=30 baud=38400 port=1 ansi=yes "
+                                        "local=no security=50 dropfile=GAP"),
+              std::string::npos);
+    EXPECT_NE(game.Read("DH3.LOG").find("end reason=quit"), std::string::npos);
+}
+
+TEST_F(RemoteVisitTest, TheCompanionTerminalGetsScreenCodesInsteadOfFiles) {
+    game.Write("MAIN.ANS", "\x1b[1;32mMENU PICTURE\r\n");
+    PtySession door(Caller());
+    ASSERT_TRUE(door.WaitUntil([&](const VtermScreen&) { return door.Transcript().find('\x10') != std::string::npos; },
+                               "the handshake"));
+    door.Send("\x11");  // the companion terminal answers
+    ASSERT_TRUE(door.WaitForText("DH3-Term DETECTED!"));
+    ASSERT_TRUE(WaitForKeyPrompt(door, kTerminalNoticePromptRow - 2));  // a notice of one line
+    door.Send(" ");
+    ASSERT_TRUE(WaitForKeyPrompt(door, TitlePromptRow()));
+    door.Send(" n");
+    ASSERT_TRUE(door.WaitForText("alias"));
+    door.Send("Jane\ry");
+    ASSERT_TRUE(door.WaitForText("Your Current Status"));
+    door.Send(" ");
+    ASSERT_TRUE(door.WaitForText("(?=Help)"));
+    door.Send("q");
+    ASSERT_TRUE(door.WaitForExit());
+    const std::string& sent = door.Transcript();
+    std::size_t handshake = sent.find('\x10');
+    EXPECT_NE(sent.find('\x10', handshake + 1), std::string::npos);  // the second 16 confirms it
+    EXPECT_NE(sent.find("\x11\x14" "C"), std::string::npos);  // the main menu's code
+    EXPECT_EQ(sent.find("MENU PICTURE"), std::string::npos);  // not the file
+}
+
+TEST_F(RemoteVisitTest, ACallerWithoutAnsiGetsOnlyTheRefusal) {
+    game.Write("DOOR.SYS", DoorSys("NG"));
+    PtySession door(Caller());
+    ASSERT_TRUE(door.WaitForExit());
+    EXPECT_EQ(door.ExitCode(), 0);
+    EXPECT_EQ(door.Transcript(), "\x0c\r\nSorry, you must have ansi to play Dustharrow ]I[.\r\n\r\n");
+    EXPECT_FALSE(game.Exists("DH3USER.DAT"));
+    EXPECT_FALSE(game.Exists("HANG.TXT"));
+}
+
+TEST_F(RemoteVisitTest, AMissingConfigurationOrDropFileIsToldOnStandardError) {
+    struct Case {
+        const char* remove;
+        const char* message;
+    };
+    for (const Case& c : {Case{"DH31.CFG", "Unable To Open DH31.CFG!"},
+                          Case{"DOOR.SYS", "Error Accessing door.sys!"}}) {
+        SCOPED_TRACE(c.remove);
+        std::filesystem::remove(game.Path() / c.remove);
+        PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), "");
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.output, "");  // nothing reaches the caller
+        EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+        game.Write("DH31.CFG", kRemoteNodeConfig);
+        game.Write("DOOR.SYS", DoorSys());
+    }
+}
+
+// The hang-up line: the caller's name, the day, the date and the time of day.
+const std::regex kHangUpLine(
+    "Calamity Jane Hung Up On (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day "
+    "(January|February|March|April|May|June|July|August|September|October|November|December) "
+    "[1-9][0-9]?, 20[0-9][0-9] at ([1-9]|1[0-2]|0|  ?[1-9]):[0-5][0-9]:[0-5][0-9] [ap]\\.m\\.\n");
+
+TEST_F(RemoteVisitTest, TheEndOfInputAtTheMenuIsAHangUp) {
+    // Keys typed ahead are taken by the title file's display; without one, none is lost.
+    std::filesystem::remove(game.Path() / "DH3.ANS");
+    const std::string mapBefore = game.Read("DH3MAP.DAT");
+    // One byte for the handshake's answer, then a caller who reaches the menu, takes the gold
+    // there (never saved) and is gone.
+    const std::string keys = std::string("x") + "  " + "n" + "Jane\r" + "y" + " " + "g";
+    auto started = std::chrono::steady_clock::now();
+    PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), keys);
+    auto took = std::chrono::steady_clock::now() - started;
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_NE(run.output.find("(?=Help)"), std::string::npos) << run.output;
+    EXPECT_LT(took, std::chrono::seconds(8));  // ended by the hang-up, not by a deadline
+    EXPECT_TRUE(std::regex_match(game.Read("HANG.TXT"), kHangUpLine)) << game.Read("HANG.TXT");
+    EXPECT_EQ(game.Read("DH3MAP.DAT"), mapBefore);  // the map of an interrupted visit is not written
+    EXPECT_NE(game.Read("DH3.LOG").find("end reason=carrier-lost"), std::string::npos);
+}
+
+TEST_F(RemoteVisitTest, AHangUpSignalAtTheMenuEndsTheDoor) {
+    PtySession door(Caller());
+    ASSERT_TRUE(ReachMainMenu(door));
+    const std::string mapBefore = game.Read("DH3MAP.DAT");
+    door.Signal(SIGHUP);
+    ASSERT_TRUE(door.WaitForExit(std::chrono::seconds(3)));
+    EXPECT_EQ(door.ExitCode(), 0);
+    EXPECT_TRUE(std::regex_match(game.Read("HANG.TXT"), kHangUpLine)) << game.Read("HANG.TXT");
+    EXPECT_EQ(game.Read("DH3MAP.DAT"), mapBefore);
+}
+
+}  // namespace
+}  // namespace dh3::e2e
