@@ -13,9 +13,13 @@ int ReadCamp(int number, CampRecord& camp) {
     return result;
 }
 
-void WriteCamp(int number, const CampRecord& camp) { WriteRecordAt(kCampFileName, number, EncodeCamp(camp)); }
+void WriteCamp(int number, const CampRecord& camp) {
+    WriteRecordAt(kCampFileName, number, EncodeCamp(camp));
+}
 
-int CampCount() { return static_cast<int>(CountRecords(kCampFileName, CampRecord::kSize)); }
+int CampCount() {
+    return static_cast<int>(CountRecords(kCampFileName, CampRecord::kSize));
+}
 
 int NextCampNumber() {
     RecordFile file(kCampFileName, CampRecord::kSize);
@@ -25,8 +29,12 @@ int NextCampNumber() {
     return static_cast<int>(count) + 1;
 }
 
-int AppendCamp(const CampRecord& camp) { return static_cast<int>(AppendRecord(kCampFileName, EncodeCamp(camp))); }
+int AppendCamp(const CampRecord& camp) {
+    return static_cast<int>(AppendRecord(kCampFileName, EncodeCamp(camp)));
+}
 
-bool CampExists(int number) { return number >= 1 && number <= CampCount(); }
+bool CampExists(int number) {
+    return number >= 1 && number <= CampCount();
+}
 
 }  // namespace dh3

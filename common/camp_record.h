@@ -16,7 +16,7 @@ struct CampRecord {
     std::int32_t ProductionPercent = 0;  // 3 when built; nothing reads it back
     std::int32_t CampMen = 0;
     std::int16_t CampOwner = 0;  // player number
-    ShortString<32> OwnerName;  // the owner's alias in proper case
+    ShortString<32> OwnerName;   // the owner's alias in proper case
 
     bool operator==(const CampRecord&) const = default;
 };

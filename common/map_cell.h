@@ -12,7 +12,7 @@ struct MapCell {
     static constexpr std::size_t kSize = 53;
 
     std::uint8_t Terrain = 0;  // 0-10, see terrain.h
-    std::uint8_t ExitUp = 0;  // nonzero: the row above may be entered
+    std::uint8_t ExitUp = 0;   // nonzero: the row above may be entered
     std::uint8_t ExitDown = 0;
     std::uint8_t ExitRight = 0;
     std::uint8_t ExitLeft = 0;

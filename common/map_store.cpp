@@ -24,9 +24,13 @@ MapCell& Square(int row, int column) {
 
 }  // namespace
 
-void InitMapStore() { store = std::make_unique<std::vector<MapCell>>(kMapRowCount * kMapColumnCount); }
+void InitMapStore() {
+    store = std::make_unique<std::vector<MapCell>>(kMapRowCount * kMapColumnCount);
+}
 
-void ReleaseMapStore() { store.reset(); }
+void ReleaseMapStore() {
+    store.reset();
+}
 
 void GetCell(MapCell& cell, int row, int column) {
     if (OnMap(row, column)) cell = Square(row, column);

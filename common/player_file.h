@@ -19,7 +19,7 @@ void WritePlayer(const PlayerRecord& player, int number);
 
 // Reads the players in file order: each Next gives the next record and its number.
 class PlayerFileScan {
-public:
+  public:
     PlayerFileScan() : file_(kPlayerFileName, PlayerRecord::kSize) {}
     // 0 when the file is open, else the error of the open.
     int Open() { return file_.Reset(); }
@@ -29,7 +29,7 @@ public:
     void Close() { file_.Close(); }
     RecordFile& File() { return file_; }
 
-private:
+  private:
     RecordFile file_;
     int number_ = 0;
 };

@@ -17,7 +17,7 @@ namespace dh3 {
 // back is the same; assigning a text zeroes the bytes after it, so nothing of an older text is left.
 template <std::size_t Capacity>
 class ShortString {
-public:
+  public:
     static constexpr std::size_t kWidth = Capacity + 1;
 
     ShortString() { bytes_.fill(0); }
@@ -48,7 +48,7 @@ public:
 
     bool operator==(const ShortString&) const = default;
 
-private:
+  private:
     std::array<std::uint8_t, kWidth> bytes_;
 };
 
@@ -56,9 +56,9 @@ inline std::int16_t ReadInt16(const std::uint8_t* in) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(in[0] | (in[1] << 8)));
 }
 inline std::int32_t ReadInt32(const std::uint8_t* in) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
-                                     (static_cast<std::uint32_t>(in[2]) << 16) |
-                                     (static_cast<std::uint32_t>(in[3]) << 24));
+    return static_cast<std::int32_t>(
+        static_cast<std::uint32_t>(in[0]) | (static_cast<std::uint32_t>(in[1]) << 8) |
+        (static_cast<std::uint32_t>(in[2]) << 16) | (static_cast<std::uint32_t>(in[3]) << 24));
 }
 inline void WriteInt16(std::uint8_t* out, std::int16_t value) {
     auto bits = static_cast<std::uint16_t>(value);

@@ -25,20 +25,20 @@ inline constexpr int kTerrainCount = 11;
 
 struct TerrainSymbol {
     std::uint8_t character;  // code page 437
-    std::uint8_t color;  // PC colour 0-15
+    std::uint8_t color;      // PC colour 0-15
 };
 
 inline constexpr std::array<TerrainSymbol, kTerrainCount> kTerrainSymbols = {{
-    {176, 2},  // Swamp: light shade, green
+    {176, 2},   // Swamp: light shade, green
     {178, 14},  // Desert: dark shade, yellow
-    {177, 9},  // River: medium shade, light blue
+    {177, 9},   // River: medium shade, light blue
     {231, 10},  // Forest, light green
-    {94, 7},  // Mountains: "^", light grey
-    {32, 0},  // Flat Land: blank, black
-    {219, 6},  // Dirt Road: full block, brown
-    {241, 7},  // Grave Yard, light grey
-    {249, 2},  // Grassland, green
-    {247, 2},  // Brush, green
+    {94, 7},    // Mountains: "^", light grey
+    {32, 0},    // Flat Land: blank, black
+    {219, 6},   // Dirt Road: full block, brown
+    {241, 7},   // Grave Yard, light grey
+    {249, 2},   // Grassland, green
+    {247, 2},   // Brush, green
     {232, 15},  // Town, white
 }};
 

@@ -22,7 +22,9 @@ std::string ProperCase(std::string_view text) {
     return result;
 }
 
-char UpCase(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char UpCase(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string UpperCase(std::string_view text) {
     std::string result(text);
@@ -41,7 +43,9 @@ std::string DateText(const LocalTime& date) {
     return TwoDigits(date.month) + "/" + TwoDigits(date.day) + "/" + TwoDigits(date.year - 1900);
 }
 
-std::string DateText() { return DateText(CurrentClock().Now()); }
+std::string DateText() {
+    return DateText(CurrentClock().Now());
+}
 
 std::int32_t ParseDigits(std::string_view text) {
     // More digits than a 32-bit number holds give the largest number, never a negative one.
@@ -52,7 +56,9 @@ std::int32_t ParseDigits(std::string_view text) {
     return static_cast<std::int32_t>(value);
 }
 
-std::string Spaces(int n) { return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' '); }
+std::string Spaces(int n) {
+    return std::string(static_cast<std::size_t>(n < 0 ? 0 : n), ' ');
+}
 
 std::string CenterText(std::string_view text) {
     return CutTo255(Spaces(40 - static_cast<int>(text.size()) / 2) + std::string(text));

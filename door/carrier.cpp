@@ -10,14 +10,18 @@
 namespace dh3 {
 namespace {
 
-std::string TwoDigitsWithZero(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigitsWithZero(int n) {
+    return (n < 10 ? "0" : "") + std::to_string(n);
+}
 
 }  // namespace
 
 std::string HangUpLine(const std::string& firstName, const std::string& lastName, const LocalTime& when) {
-    static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    static const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+    static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                        "Thursday", "Friday", "Saturday"};
+    static const char* const kMonths[] = {"January",   "February", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
     std::string date = std::string(kDays[when.weekday % 7]) + " " + kMonths[(when.month + 11) % 12] + " " +
                        std::to_string(when.day) + ", " + std::to_string(when.year);
     std::string hour;
@@ -33,7 +37,8 @@ std::string HangUpLine(const std::string& firstName, const std::string& lastName
         hour = (afternoon < 10 ? " " : "") + std::to_string(afternoon);
         suffix = " p.m.";
     }
-    std::string time = hour + ":" + TwoDigitsWithZero(when.minute) + ":" + TwoDigitsWithZero(when.second) + suffix;
+    std::string time =
+        hour + ":" + TwoDigitsWithZero(when.minute) + ":" + TwoDigitsWithZero(when.second) + suffix;
     return firstName + " " + lastName + " Hung Up On " + date + " at " + time;
 }
 

@@ -4,7 +4,9 @@
 
 namespace dh3 {
 namespace {
-Line* CallerLine() { return Door().CallerLine.get(); }
+Line* CallerLine() {
+    return Door().CallerLine.get();
+}
 }  // namespace
 
 void ComSendChar(std::uint8_t byte) {

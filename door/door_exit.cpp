@@ -7,22 +7,31 @@
 #include "door/visit_log.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
-#include "platform/run_time_error.h"
 #include "platform/program_run.h"
+#include "platform/run_time_error.h"
 
 namespace dh3 {
 
 const char* EndReasonName(EndReason reason) {
     switch (reason) {
-        case EndReason::kQuit: return "quit";
-        case EndReason::kKilled: return "killed";
-        case EndReason::kRefused: return "refused";
-        case EndReason::kNoAnsi: return "no-ansi";
-        case EndReason::kTimeLimit: return "time-limit";
-        case EndReason::kCarrierLost: return "carrier-lost";
-        case EndReason::kError: return "error";
-        case EndReason::kSysop: return "sysop";
-        case EndReason::kNone: break;
+        case EndReason::kQuit:
+            return "quit";
+        case EndReason::kKilled:
+            return "killed";
+        case EndReason::kRefused:
+            return "refused";
+        case EndReason::kNoAnsi:
+            return "no-ansi";
+        case EndReason::kTimeLimit:
+            return "time-limit";
+        case EndReason::kCarrierLost:
+            return "carrier-lost";
+        case EndReason::kError:
+            return "error";
+        case EndReason::kSysop:
+            return "sysop";
+        case EndReason::kNone:
+            break;
     }
     return "sysop";
 }
@@ -32,7 +41,9 @@ void EndVisit(EndReason reason) {
     EndProgram(0);
 }
 
-void EndVisitBySysop() { EndVisit(EndReason::kSysop); }
+void EndVisitBySysop() {
+    EndVisit(EndReason::kSysop);
+}
 
 void DoorDeinit() {
     DoorSession& door = Door();

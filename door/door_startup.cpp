@@ -21,8 +21,12 @@
 namespace dh3 {
 namespace {
 
-bool IsLocalVisitSwitch(const std::string& upper) { return upper == "/L" || upper == "/S"; }
-bool IsHelpSwitch(const std::string& argument) { return argument == "?" || argument == "/?"; }
+bool IsLocalVisitSwitch(const std::string& upper) {
+    return upper == "/L" || upper == "/S";
+}
+bool IsHelpSwitch(const std::string& argument) {
+    return argument == "?" || argument == "/?";
+}
 
 void FlushAndPresent() {
     if (Door().CallerLine) Door().CallerLine->Flush();

@@ -96,10 +96,18 @@ void LocalAnsiInterpreter::Act(std::uint8_t final, TextScreen& screen, LocalKeyb
     int x = screen.WhereX();
     int y = screen.WhereY();
     switch (final) {
-        case 'A': screen.GotoXY(x, std::max(1, y - count)); break;
-        case 'B': screen.GotoXY(x, std::min(height, y + count)); break;
-        case 'C': screen.GotoXY(std::min(width, x + count), y); break;
-        case 'D': screen.GotoXY(std::max(1, x - count), y); break;
+        case 'A':
+            screen.GotoXY(x, std::max(1, y - count));
+            break;
+        case 'B':
+            screen.GotoXY(x, std::min(height, y + count));
+            break;
+        case 'C':
+            screen.GotoXY(std::min(width, x + count), y);
+            break;
+        case 'D':
+            screen.GotoXY(std::max(1, x - count), y);
+            break;
         case 'H':
         case 'f':
             screen.GotoXY(std::min(width, p2 == 0 ? 1 : p2), std::min(height, p1 == 0 ? 1 : p1));
@@ -130,7 +138,9 @@ void LocalAnsiInterpreter::Act(std::uint8_t final, TextScreen& screen, LocalKeyb
         case 'M':
             for (int i = 0; i < p1 && i < height; ++i) screen.DeleteLine();
             break;
-        case 'm': SelectGraphicRendition(screen); break;
+        case 'm':
+            SelectGraphicRendition(screen);
+            break;
         case 'n':
             if (p1 == 6) {
                 std::string reply = "\x1b[" + std::to_string(y) + ";" + std::to_string(x) + "R";
@@ -141,7 +151,9 @@ void LocalAnsiInterpreter::Act(std::uint8_t final, TextScreen& screen, LocalKeyb
             savedColumn_ = x;
             savedRow_ = y;
             break;
-        case 'u': screen.GotoXY(savedColumn_, savedRow_); break;
+        case 'u':
+            screen.GotoXY(savedColumn_, savedRow_);
+            break;
         case 'h':
         case 'l':
             // The PC switched to a 40- or 80-column text mode, which blanks the display; here the
@@ -151,7 +163,8 @@ void LocalAnsiInterpreter::Act(std::uint8_t final, TextScreen& screen, LocalKeyb
         case '@':
         case 'P':
         case 'R':
-        case 'p': break;
+        case 'p':
+            break;
         default:
             // A control character ends the sequence and acts; anything else is shown.
             WriteOrdinary(final, screen);
@@ -206,7 +219,9 @@ void LocalAnsiInterpreter::WriteOrdinary(std::uint8_t character, TextScreen& scr
                 screen.GotoXY(next, screen.WhereY());
             }
             return;
-        default: screen.WriteChar(character); return;
+        default:
+            screen.WriteChar(character);
+            return;
     }
 }
 

@@ -18,10 +18,10 @@ class TextScreen;
 class LocalKeyboard;
 
 class LocalAnsiInterpreter {
-public:
+  public:
     void Render(std::uint8_t character, TextScreen& screen, LocalKeyboard& keyboard);
 
-private:
+  private:
     void StartSequence();
     void Act(std::uint8_t final, TextScreen& screen, LocalKeyboard& keyboard);
     void SelectGraphicRendition(TextScreen& screen);

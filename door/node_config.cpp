@@ -17,12 +17,14 @@ struct BbsTypeWord {
     const char* word;
     int code;
 };
-constexpr BbsTypeWord kBbsTypes[] = {{"QUICK", kBbsDorinfo}, {"QBBS", kBbsDorinfo},  {"RA", kBbsDorinfo},
-                                     {"RBBS", kBbsDorinfo},  {"PCB12", kBbsPcb12},   {"PCB14", kBbsPcb14},
-                                     {"WWIV", kBbsWwiv},     {"PHOENIX", kBbsPhoenix}, {"WILDCAT", kBbsWildcat},
-                                     {"GAP", kBbsGap},       {"SPITFIRE", kBbsSpitfire}, {"GT", kBbsGt}};
+constexpr BbsTypeWord kBbsTypes[] = {
+    {"QUICK", kBbsDorinfo},   {"QBBS", kBbsDorinfo}, {"RA", kBbsDorinfo},        {"RBBS", kBbsDorinfo},
+    {"PCB12", kBbsPcb12},     {"PCB14", kBbsPcb14},  {"WWIV", kBbsWwiv},         {"PHOENIX", kBbsPhoenix},
+    {"WILDCAT", kBbsWildcat}, {"GAP", kBbsGap},      {"SPITFIRE", kBbsSpitfire}, {"GT", kBbsGt}};
 
-std::uint8_t ToByte(int value) { return static_cast<std::uint8_t>(value); }
+std::uint8_t ToByte(int value) {
+    return static_cast<std::uint8_t>(value);
+}
 
 std::int16_t ToInt16(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
@@ -57,7 +59,8 @@ void ApplyLine(std::string line, DoorSession& session) {
     if (keyword == "WINLEVEL") session.WinLevel = ToInt16(ParseSettingNumber(rest));
     if (keyword == "LOCKED") {
         // A locked rate goes up to 38400, so it is kept as an unsigned 16-bit number.
-        session.Locked = static_cast<std::uint16_t>(std::clamp<std::int32_t>(ParseSettingNumber(rest), 0, 65535));
+        session.Locked =
+            static_cast<std::uint16_t>(std::clamp<std::int32_t>(ParseSettingNumber(rest), 0, 65535));
     }
     if (keyword == "BBSTYPE") {
         std::string value = word();

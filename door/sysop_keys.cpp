@@ -27,10 +27,18 @@ bool HandleSysopKey(std::uint8_t scanCode) {
             DoorWriteLn("Sysop dropping to Dos, please stand-by....");
             SysopShell();
             return true;
-        case kAltC: SysopChat(); return true;
-        case kUpArrow: door.TimeAdjust = static_cast<std::int16_t>(door.TimeAdjust + 2); return true;
-        case kDownArrow: door.TimeAdjust = static_cast<std::int16_t>(door.TimeAdjust - 2); return true;
-        case kAltF: door.FilterOn = !door.FilterOn; return true;
+        case kAltC:
+            SysopChat();
+            return true;
+        case kUpArrow:
+            door.TimeAdjust = static_cast<std::int16_t>(door.TimeAdjust + 2);
+            return true;
+        case kDownArrow:
+            door.TimeAdjust = static_cast<std::int16_t>(door.TimeAdjust - 2);
+            return true;
+        case kAltF:
+            door.FilterOn = !door.FilterOn;
+            return true;
         case kAltI: {
             // Waits for one more key on the local keyboard and throws it away.
             LocalKeyboard& keyboard = Console().Keyboard;
@@ -40,8 +48,11 @@ bool HandleSysopKey(std::uint8_t scanCode) {
             if (keyboard.ReadKey() == 0) keyboard.ReadKey();
             return true;
         }
-        case kAltH: SysopHelpWindow(); return true;
-        default: return false;
+        case kAltH:
+            SysopHelpWindow();
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -100,11 +100,21 @@ std::uint8_t DoorReadKey() {
                     std::uint8_t third = DoorWaitKey();
                     if (third >= '1' && third <= '9' && DoorKeyAvailable()) third = DoorWaitKey();
                     switch (third) {
-                        case 'A': key = 5; break;
-                        case 'B': key = 24; break;
-                        case 'C': key = 4; break;
-                        case 'D': key = 19; break;
-                        default: key = 0; break;
+                        case 'A':
+                            key = 5;
+                            break;
+                        case 'B':
+                            key = 24;
+                            break;
+                        case 'C':
+                            key = 4;
+                            break;
+                        case 'D':
+                            key = 19;
+                            break;
+                        default:
+                            key = 0;
+                            break;
                     }
                 }
             }

@@ -11,10 +11,13 @@
 namespace dh3 {
 namespace {
 
-constexpr int kForegroundValues[16] = {30, 34, 32, 36, 31, 35, 33, 37, 130, 134, 132, 136, 131, 135, 133, 137};
+constexpr int kForegroundValues[16] = {30,  34,  32,  36,  31,  35,  33,  37,
+                                       130, 134, 132, 136, 131, 135, 133, 137};
 constexpr int kBackgroundValues[8] = {40, 44, 42, 46, 41, 45, 43, 47};
 
-std::string_view CutTo255(std::string_view text) { return text.substr(0, std::min<std::size_t>(text.size(), 255)); }
+std::string_view CutTo255(std::string_view text) {
+    return text.substr(0, std::min<std::size_t>(text.size(), 255));
+}
 
 // Shows text on the local screen: digits masked when the sysop asked, ANSI interpreted.
 void ShowLocally(std::string_view text) {
@@ -42,8 +45,12 @@ std::string ColorSequence(int foregroundValue, int backgroundValue = -1) {
 
 }  // namespace
 
-int ForegroundValue(int color) { return kForegroundValues[color & 0x0F]; }
-int BackgroundValue(int color) { return kBackgroundValues[color & 0x07]; }
+int ForegroundValue(int color) {
+    return kForegroundValues[color & 0x0F];
+}
+int BackgroundValue(int color) {
+    return kBackgroundValues[color & 0x07];
+}
 
 void DoorWrite(std::string_view text) {
     text = CutTo255(text);
@@ -155,8 +162,8 @@ void DoorShowFile(const std::string& name) {
     bool nonStop = false;
     std::uint8_t lastKey = 0;
     static const std::pair<int, const char*> kPrompt[] = {
-        {3, "More"}, {7, ":"},  {12, " ["}, {15, "C"}, {12, "]ontinue"}, {7, ", "}, {12, "["},
-        {15, "S"},   {12, "]top"}, {7, ", "}, {12, "["}, {15, "N"},  {12, "]on-stop"}, {7, "? "}};
+        {3, "More"}, {7, ":"},     {12, " ["}, {15, "C"}, {12, "]ontinue"}, {7, ", "},        {12, "["},
+        {15, "S"},   {12, "]top"}, {7, ", "},  {12, "["}, {15, "N"},        {12, "]on-stop"}, {7, "? "}};
     for (std::size_t next = 0; next < lines.size() && !stop; ++next) {
         if (lineCounter == 21 && !nonStop) {
             for (const auto& [color, piece] : kPrompt) {

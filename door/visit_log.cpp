@@ -18,7 +18,9 @@ std::string Stamp(const LocalTime& when, int node) {
     return text;
 }
 
-const char* YesNo(bool value) { return value ? "yes" : "no"; }
+const char* YesNo(bool value) {
+    return value ? "yes" : "no";
+}
 
 }  // namespace
 
@@ -26,8 +28,8 @@ std::string VisitStartLine(const LocalTime& when, int node) {
     const DoorSession& door = Door();
     return Stamp(when, node) + " start caller=\"" + door.FirstName + " " + door.LastName + "\"" +
            " time=" + std::to_string(door.TimeLeft) + " baud=" + std::to_string(door.BaudRate) +
-           " port=" + std::to_string(door.ComPort) + " ansi=" + YesNo(door.AnsiMode) + " local=" +
-           YesNo(door.LocalMode) + " security=" + std::to_string(door.SecurityLevel) +
+           " port=" + std::to_string(door.ComPort) + " ansi=" + YesNo(door.AnsiMode) +
+           " local=" + YesNo(door.LocalMode) + " security=" + std::to_string(door.SecurityLevel) +
            " dropfile=" + (door.LocalMode ? std::string("none") : door.BbsTypeWord);
 }
 

@@ -29,7 +29,9 @@ bool TerrainTakesCamp(std::uint8_t terrain) {
 }
 
 // A camp the square names but the camp file cannot supply.
-bool InRuins(std::int32_t campNumber) { return campNumber > 0 && !CampExists(campNumber); }
+bool InRuins(std::int32_t campNumber) {
+    return campNumber > 0 && !CampExists(campNumber);
+}
 
 void Refuse(const std::string& message) {
     DoorNewLine();

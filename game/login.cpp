@@ -16,7 +16,9 @@ namespace {
 constexpr int kDailyTurns = 150;
 
 // The caller's full name as the player file keys it.
-std::string CallerName() { return Door().FirstName + " " + Door().LastName; }
+std::string CallerName() {
+    return Door().FirstName + " " + Door().LastName;
+}
 
 // Reads keys until Y or N and echoes the answer; true for Y.
 bool AskYesNo() {
@@ -37,8 +39,9 @@ std::string YesNoPrompt(const std::string& question) {
 
 std::string NewPlayerTitle() {
     const std::string bar(27, '\x7f');
-    return "\x1b[1;31m\x1b[2;26H" + bar + "\x1b[37m\x1b[3;27HD u s t h a r r o w   ]I[" + "\x1b[31m\x1b[4;26H" + bar +
-           "\x1b[34m\x1b[6;29H<< \x1b[36mThornbuckleton \x1b[34m>>" + "\x1b[7;1H\x1b[8;1H\x1b[9;1H";
+    return "\x1b[1;31m\x1b[2;26H" + bar + "\x1b[37m\x1b[3;27HD u s t h a r r o w   ]I[" +
+           "\x1b[31m\x1b[4;26H" + bar + "\x1b[34m\x1b[6;29H<< \x1b[36mThornbuckleton \x1b[34m>>" +
+           "\x1b[7;1H\x1b[8;1H\x1b[9;1H";
 }
 
 // Whether a stored name is the caller's. Names longer than a record holds are stored cut to 32

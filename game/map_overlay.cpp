@@ -18,7 +18,8 @@ void DrawMapOverlay(const std::function<std::optional<OverlayMark>(const MapCell
             if (auto mark = markOf(scan)) {
                 shown = *mark;
             } else if (scan.Terrain < kTerrainCount) {
-                shown = OverlayMark{kTerrainSymbols[scan.Terrain].character, kTerrainSymbols[scan.Terrain].color};
+                shown =
+                    OverlayMark{kTerrainSymbols[scan.Terrain].character, kTerrainSymbols[scan.Terrain].color};
             }
             DoorSetColor(shown.color);
             const std::string square(1, static_cast<char>(shown.character));

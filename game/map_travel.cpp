@@ -70,7 +70,9 @@ std::uint8_t MapCharacterColor(std::uint8_t character, std::uint8_t otherwise) {
     return terrain ? kTerrainSymbols[*terrain].color : otherwise;
 }
 
-void ShowMapScreen() { ShowScreenFile("MAP.ANS", 'B'); }
+void ShowMapScreen() {
+    ShowScreenFile("MAP.ANS", 'B');
+}
 
 void NoTurnsLeft() {
     DoorSetColor(12);

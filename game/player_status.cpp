@@ -10,11 +10,13 @@
 namespace dh3 {
 namespace {
 
-std::string At(int row, int column) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
+std::string At(int row, int column) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
 
 // The box and its labels, as ANSI text with bold on throughout.
 std::string StatusFrame() {
-    static const char* const kLabels[] = {"Cowboy Name", "Gold",       "Turns",     "Men",
+    static const char* const kLabels[] = {"Cowboy Name",  "Gold",       "Turns",     "Men",
                                           "Last Date On", "X Position", "Y Position"};
     const std::string rule(48, '\xcd');
     std::string picture = "\x1b[1;31m" + At(3, 4) + "Your Current Status";
@@ -34,12 +36,9 @@ void YourStats() {
     DoorClearScreen();
     WriteAnsiText(StatusFrame());
     DoorNewLine();
-    const std::string values[] = {ProperCase(player.Alias.Text()),
-                                  std::to_string(player.Gold),
-                                  std::to_string(player.Turns),
-                                  std::to_string(player.Men),
-                                  player.LastDateOn.Text(),
-                                  std::to_string(player.XPosition),
+    const std::string values[] = {ProperCase(player.Alias.Text()), std::to_string(player.Gold),
+                                  std::to_string(player.Turns),    std::to_string(player.Men),
+                                  player.LastDateOn.Text(),        std::to_string(player.XPosition),
                                   std::to_string(player.YPosition)};
     DoorSetColor(15);
     for (int i = 0; i < 7; ++i) {

@@ -29,7 +29,9 @@ void WriteAnsiText(std::string_view text) {
     for (std::size_t start = 0; start < text.size(); start += 255) DoorWrite(text.substr(start, 255));
 }
 
-void DoorNewLine() { DoorWriteLn(""); }
+void DoorNewLine() {
+    DoorWriteLn("");
+}
 
 int ShowLocalAnsi(const std::string& name) {
     int error = 0;
@@ -46,7 +48,9 @@ void ShowLocalAnsiText(std::string_view text) {
     for (unsigned char c : text) RenderLocalAnsi(c);
 }
 
-std::string TerminalCode(char letter) { return std::string{'\x11', '\x14', letter}; }
+std::string TerminalCode(char letter) {
+    return std::string{'\x11', '\x14', letter};
+}
 
 void ShowScreenFile(const std::string& name, char codeLetter) {
     DoorClearScreen();

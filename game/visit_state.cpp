@@ -12,6 +12,8 @@ VisitState& Visit() {
     return *visit;
 }
 
-void ResetVisitState() { visit = std::make_unique<VisitState>(); }
+void ResetVisitState() {
+    visit = std::make_unique<VisitState>();
+}
 
 }  // namespace dh3

@@ -13,11 +13,11 @@ namespace dh3 {
 struct VisitState {
     int PlayerNumber = 0;  // record number of the caller's player, from 1
     PlayerRecord CurrentPlayer;
-    PlayerRecord OtherPlayer;  // for reading other players one at a time
+    PlayerRecord OtherPlayer;   // for reading other players one at a time
     int OtherPlayerNumber = 0;  // the record number of the player in OtherPlayer
-    CampRecord Camp;  // for reading camps one at a time
-    MapCell CurrentCell;  // a copy of the player's own square
-    MapCell ScanCell;  // for commands that walk over many squares
+    CampRecord Camp;            // for reading camps one at a time
+    MapCell CurrentCell;        // a copy of the player's own square
+    MapCell ScanCell;           // for commands that walk over many squares
     bool TerminalDetected = false;
     // The player left a town to travel on: whoever opened the town starts the travel afresh, so
     // walking from town to town never nests one visit inside another.

@@ -85,8 +85,8 @@ void WhoIsHere() {
             continue;
         }
         DoorSetColor(11);
-        DoorWriteLn("   " + ProperCase(other.Alias.Text()) + " is in this area, with " + std::to_string(other.Men) +
-                    " men.");
+        DoorWriteLn("   " + ProperCase(other.Alias.Text()) + " is in this area, with " +
+                    std::to_string(other.Men) + " men.");
     }
     scan.Close();
 }

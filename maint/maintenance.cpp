@@ -16,7 +16,9 @@ void RenewSquare(MapCell& square) {
     }
 }
 
-std::int32_t GrownCampMen(std::int32_t men) { return men + static_cast<std::int32_t>(Round(men * 0.03)); }
+std::int32_t GrownCampMen(std::int32_t men) {
+    return men + static_cast<std::int32_t>(Round(men * 0.03));
+}
 
 void RunMaintenance() {
     Console().Screen.ClearScreen();

@@ -53,7 +53,11 @@ SystemClock systemClock;
 Clock* installed = nullptr;
 }  // namespace
 
-Clock& CurrentClock() { return installed ? *installed : systemClock; }
-void InstallClock(Clock* clock) { installed = clock; }
+Clock& CurrentClock() {
+    return installed ? *installed : systemClock;
+}
+void InstallClock(Clock* clock) {
+    installed = clock;
+}
 
 }  // namespace dh3

@@ -7,9 +7,9 @@
 namespace dh3 {
 
 struct LocalTime {
-    int year = 0;  // four digits
-    int month = 0;  // 1-12
-    int day = 0;  // 1-31
+    int year = 0;     // four digits
+    int month = 0;    // 1-12
+    int day = 0;      // 1-31
     int weekday = 0;  // 0 = Sunday
     int hour = 0;
     int minute = 0;
@@ -18,7 +18,7 @@ struct LocalTime {
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual LocalTime Now() = 0;
     virtual std::int64_t MonotonicMs() = 0;
@@ -31,7 +31,7 @@ public:
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     std::uint32_t SeedValue() override;
     LocalTime Now() override;
     std::int64_t MonotonicMs() override;

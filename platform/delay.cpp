@@ -20,9 +20,13 @@ bool FastMode() {
     return *fastMode;
 }
 
-void SetFastMode(bool fast) { fastMode = fast; }
+void SetFastMode(bool fast) {
+    fastMode = fast;
+}
 
-void SetBeforeWaitHook(std::function<void()> hook) { beforeWaitHook = std::move(hook); }
+void SetBeforeWaitHook(std::function<void()> hook) {
+    beforeWaitHook = std::move(hook);
+}
 
 void RunBeforeWaitHook() {
     if (beforeWaitHook) beforeWaitHook();

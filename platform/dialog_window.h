@@ -15,7 +15,7 @@ inline constexpr std::uint8_t kDialogTitleAttribute = 14 | (1 << 4);  // yellow 
 inline constexpr std::uint8_t kDialogTextAttribute = 11 | (1 << 4);   // light cyan on blue
 
 class DialogWindow {
-public:
+  public:
     explicit DialogWindow(TextScreen& screen) : screen_(screen) {}
     DialogWindow(const DialogWindow&) = delete;
     DialogWindow& operator=(const DialogWindow&) = delete;
@@ -32,7 +32,7 @@ public:
     void Close();
     bool IsOpen() const { return open_; }
 
-private:
+  private:
     TextScreen& screen_;
     bool open_ = false;
     TextWindow area_;

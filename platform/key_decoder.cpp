@@ -31,17 +31,28 @@ void AddExtended(std::string& keys, int scanCode) {
 // Scan code for the final byte of ESC [ ... or ESC O ..., 0 when it names no key.
 int LetterKey(char final) {
     switch (final) {
-        case 'A': return scan::kUp;
-        case 'B': return scan::kDown;
-        case 'C': return scan::kRight;
-        case 'D': return scan::kLeft;
-        case 'H': return scan::kHome;
-        case 'F': return scan::kEnd;
-        case 'P': return scan::kF1;
-        case 'Q': return scan::kF1 + 1;
-        case 'R': return scan::kF1 + 2;
-        case 'S': return scan::kF1 + 3;
-        default: return 0;
+        case 'A':
+            return scan::kUp;
+        case 'B':
+            return scan::kDown;
+        case 'C':
+            return scan::kRight;
+        case 'D':
+            return scan::kLeft;
+        case 'H':
+            return scan::kHome;
+        case 'F':
+            return scan::kEnd;
+        case 'P':
+            return scan::kF1;
+        case 'Q':
+            return scan::kF1 + 1;
+        case 'R':
+            return scan::kF1 + 2;
+        case 'S':
+            return scan::kF1 + 3;
+        default:
+            return 0;
     }
 }
 
@@ -49,26 +60,37 @@ int LetterKey(char final) {
 int TildeKey(int number) {
     switch (number) {
         case 1:
-        case 7: return scan::kHome;
-        case 2: return scan::kInsert;
-        case 3: return scan::kDelete;
+        case 7:
+            return scan::kHome;
+        case 2:
+            return scan::kInsert;
+        case 3:
+            return scan::kDelete;
         case 4:
-        case 8: return scan::kEnd;
-        case 5: return scan::kPageUp;
-        case 6: return scan::kPageDown;
+        case 8:
+            return scan::kEnd;
+        case 5:
+            return scan::kPageUp;
+        case 6:
+            return scan::kPageDown;
         case 11:
         case 12:
         case 13:
         case 14:
-        case 15: return scan::kF1 + number - 11;
+        case 15:
+            return scan::kF1 + number - 11;
         case 17:
         case 18:
         case 19:
         case 20:
-        case 21: return scan::kF1 + 5 + number - 17;
-        case 23: return scan::kF11;
-        case 24: return scan::kF12;
-        default: return 0;
+        case 21:
+            return scan::kF1 + 5 + number - 17;
+        case 23:
+            return scan::kF11;
+        case 24:
+            return scan::kF12;
+        default:
+            return 0;
     }
 }
 

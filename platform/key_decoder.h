@@ -28,7 +28,7 @@ int AltScanCode(char key);
 }  // namespace scan
 
 class KeyDecoder {
-public:
+  public:
     // Decodes the bytes; complete keys are appended to keys. An unfinished sequence waits.
     void Feed(std::string_view bytes, std::string& keys);
     // Bytes are waiting for the rest of a sequence.
@@ -36,7 +36,7 @@ public:
     // Nothing more came: a waiting ESC is the Escape key, and an unfinished sequence is dropped.
     void Timeout(std::string& keys);
 
-private:
+  private:
     // Decodes from the front of pending_; returns false when it needs more bytes.
     bool DecodeOne(std::string& keys);
     void Consume(std::size_t count);

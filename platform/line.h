@@ -9,7 +9,7 @@
 namespace dh3 {
 
 class Line {
-public:
+  public:
     virtual ~Line() = default;
     // Takes the line over; false when it cannot be used.
     virtual bool Open() = 0;

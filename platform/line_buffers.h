@@ -12,13 +12,13 @@ namespace dh3 {
 // Received bytes, read one at a time. Terminals and telnet send Enter as CR LF or CR NUL: the
 // byte after a CR is dropped when it is an LF or a NUL, so that Enter is one key.
 class ReceivedBytes {
-public:
+  public:
     void Add(const char* bytes, std::size_t count);
     bool Ready() const { return start_ < bytes_.size(); }
     bool Take(std::uint8_t& byte);
     void Clear();
 
-private:
+  private:
     std::string bytes_;
     std::size_t start_ = 0;
     bool afterCarriageReturn_ = false;
@@ -26,7 +26,7 @@ private:
 
 // Output for the caller, handed to the system in large writes.
 class GatheredOutput {
-public:
+  public:
     // Output is handed over once this much has gathered, or at every wait for input.
     static constexpr std::size_t kFlushThreshold = 16384;
 
@@ -41,7 +41,7 @@ public:
     long WriteCalls() const { return writeCalls_; }
     long BytesWritten() const { return bytesWritten_; }
 
-private:
+  private:
     std::string pending_;
     long writeCalls_ = 0;
     long bytesWritten_ = 0;

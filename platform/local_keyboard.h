@@ -13,7 +13,7 @@
 namespace dh3 {
 
 class KeySource {
-public:
+  public:
     virtual ~KeySource() = default;
     // Appends the keys that have arrived, without waiting for more.
     virtual void Poll(std::string& keys) = 0;
@@ -25,20 +25,20 @@ public:
 
 // Keys from a terminal or any byte stream: the process's standard input in a local visit.
 class TerminalKeySource final : public KeySource {
-public:
+  public:
     explicit TerminalKeySource(int fd) : fd_(fd) {}
     void Poll(std::string& keys) override;
     int WaitFd() const override { return atEnd_ ? -1 : fd_; }
     bool AtEnd() const override { return atEnd_; }
 
-private:
+  private:
     int fd_;
     bool atEnd_ = false;
     KeyDecoder decoder_;
 };
 
 class LocalKeyboard {
-public:
+  public:
     bool KeyPressed();
     // The next key code; 0 when none is waiting (the caller tests KeyPressed first).
     std::uint8_t ReadKey();
@@ -50,7 +50,7 @@ public:
     int WaitFd() const { return source_ ? source_->WaitFd() : -1; }
     bool AtEnd() const { return queue_.empty() && source_ && source_->AtEnd(); }
 
-private:
+  private:
     void Poll();
 
     std::deque<std::uint8_t> queue_;

@@ -1,10 +1,10 @@
 #include "platform/random.h"
 
-#include "platform/clock.h"
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
+
+#include "platform/clock.h"
 
 namespace dh3 {
 namespace {
@@ -27,10 +27,18 @@ void Randomize() {
     ++seedings;
 }
 
-void SetRandomSeed(std::uint32_t value) { seed = value; }
-std::uint32_t RandomSeed() { return seed; }
-void ResetRandomize() { seedings = 0; }
+void SetRandomSeed(std::uint32_t value) {
+    seed = value;
+}
+std::uint32_t RandomSeed() {
+    return seed;
+}
+void ResetRandomize() {
+    seedings = 0;
+}
 
-std::int64_t Round(double value) { return static_cast<std::int64_t>(std::round(value)); }
+std::int64_t Round(double value) {
+    return static_cast<std::int64_t>(std::round(value));
+}
 
 }  // namespace dh3

@@ -82,9 +82,13 @@ void RecordFile::Write(std::span<const std::uint8_t> record) {
     ++position_;
 }
 
-std::int64_t RecordFile::FileSize() { return ByteSize() / static_cast<std::int64_t>(recordSize_); }
+std::int64_t RecordFile::FileSize() {
+    return ByteSize() / static_cast<std::int64_t>(recordSize_);
+}
 
-bool RecordFile::Eof() { return position_ * static_cast<std::int64_t>(recordSize_) >= ByteSize(); }
+bool RecordFile::Eof() {
+    return position_ * static_cast<std::int64_t>(recordSize_) >= ByteSize();
+}
 
 void RecordFile::Close() {
     if (fd_ < 0) return;

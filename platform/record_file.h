@@ -12,7 +12,7 @@
 namespace dh3 {
 
 class RecordFile {
-public:
+  public:
     RecordFile(std::string name, std::size_t recordSize);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;
@@ -39,7 +39,7 @@ public:
 
     const std::string& Name() const { return name_; }
 
-private:
+  private:
     std::int64_t ByteSize();
 
     std::string name_;

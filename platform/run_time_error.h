@@ -21,12 +21,12 @@ enum RunTimeErrorCode : int {
 };
 
 class RunTimeError : public std::runtime_error {
-public:
+  public:
     RunTimeError(int code, std::string fileName);
     int Code() const { return code_; }
     const std::string& FileName() const { return fileName_; }
 
-private:
+  private:
     int code_;
     std::string fileName_;
 };

@@ -166,7 +166,9 @@ bool SerialLine::ByteReady() {
     return received_.Ready();
 }
 
-bool SerialLine::ReadByte(std::uint8_t& byte) { return ByteReady() && received_.Take(byte); }
+bool SerialLine::ReadByte(std::uint8_t& byte) {
+    return ByteReady() && received_.Take(byte);
+}
 
 bool SerialLine::CarrierDetected() {
     if (!hasModemLines_) return true;

@@ -18,7 +18,9 @@ void OnTermination(int signal) {
         [[maybe_unused]] ssize_t ignored = ::write(wakePipe[1], &byte, 1);
     }
 }
-void OnResize(int) { resizeRequested = 1; }
+void OnResize(int) {
+    resizeRequested = 1;
+}
 
 void Install(int signal, void (*handler)(int)) {
     struct sigaction action {};
@@ -38,12 +40,22 @@ void InstallSignalHandlers() {
     Install(SIGPIPE, SIG_IGN);
 }
 
-bool TerminationRequested() { return terminationSignal != 0; }
-int TerminationSignal() { return terminationSignal; }
-void RequestTermination(int signal) { terminationSignal = signal; }
-void ClearTerminationRequest() { terminationSignal = 0; }
+bool TerminationRequested() {
+    return terminationSignal != 0;
+}
+int TerminationSignal() {
+    return terminationSignal;
+}
+void RequestTermination(int signal) {
+    terminationSignal = signal;
+}
+void ClearTerminationRequest() {
+    terminationSignal = 0;
+}
 
-int TerminationWakeFd() { return wakePipe[0]; }
+int TerminationWakeFd() {
+    return wakePipe[0];
+}
 
 bool TakeResizeRequest() {
     if (!resizeRequested) return false;

@@ -7,7 +7,7 @@ namespace dh3 {
 
 void InstallSignalHandlers();
 bool TerminationRequested();
-int TerminationSignal();  // the signal that asked, 0 when none
+int TerminationSignal();              // the signal that asked, 0 when none
 void RequestTermination(int signal);  // as if the signal had arrived (for tests)
 void ClearTerminationRequest();
 bool TakeResizeRequest();

@@ -75,7 +75,9 @@ bool StdioLine::ByteReady() {
     return received_.Ready();
 }
 
-bool StdioLine::ReadByte(std::uint8_t& byte) { return ByteReady() && received_.Take(byte); }
+bool StdioLine::ReadByte(std::uint8_t& byte) {
+    return ByteReady() && received_.Take(byte);
+}
 
 bool StdioLine::CarrierLost() {
     if (!inputEnded_ && !received_.Ready()) Receive();

@@ -9,7 +9,7 @@
 namespace dh3 {
 
 class StdioLine final : public Line {
-public:
+  public:
     StdioLine(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
     ~StdioLine() override;
 
@@ -29,7 +29,7 @@ public:
     long WriteCalls() const { return gathered_.WriteCalls(); }
     long BytesWritten() const { return gathered_.BytesWritten(); }
 
-private:
+  private:
     // Reads what has arrived without waiting.
     void Receive();
 

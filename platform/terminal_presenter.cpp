@@ -41,7 +41,9 @@ std::string Sgr(std::uint8_t attribute, bool trueColor) {
     return out + "m";
 }
 
-std::string MoveTo(int column, int row) { return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H"; }
+std::string MoveTo(int column, int row) {
+    return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
 
 }  // namespace
 
@@ -52,14 +54,16 @@ std::unique_ptr<TerminalPresenter> TerminalPresenter::OpenIfTerminal(int fd) {
 
 TerminalPresenter::TerminalPresenter(int fd) : fd_(fd) {
     const char* colorTerm = std::getenv("COLORTERM");
-    options_.trueColor =
-        colorTerm != nullptr && (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
+    options_.trueColor = colorTerm != nullptr &&
+                         (std::strcmp(colorTerm, "truecolor") == 0 || std::strcmp(colorTerm, "24bit") == 0);
     QuerySize();
     // Clear the terminal, no automatic wrap (so the last column never scrolls it).
     Emit("\x1b[0m\x1b[?7l\x1b[2J\x1b[H");
 }
 
-TerminalPresenter::~TerminalPresenter() { Restore(); }
+TerminalPresenter::~TerminalPresenter() {
+    Restore();
+}
 
 void TerminalPresenter::QuerySize() {
     winsize size{};
@@ -79,7 +83,8 @@ void TerminalPresenter::Emit(const std::string& bytes) {
     }
 }
 
-std::string TerminalPresenter::Frame(const std::vector<Cell>& before, const TextScreen& now, const Options& options) {
+std::string TerminalPresenter::Frame(const std::vector<Cell>& before, const TextScreen& now,
+                                     const Options& options) {
     std::string out;
     int rows = std::min(options.visibleRows, now.Rows());
     int columns = std::min(options.visibleColumns, TextScreen::kColumns);
@@ -113,7 +118,8 @@ void TerminalPresenter::Present(const TextScreen& screen) {
     }
     if (shownRows_ != screen.Rows()) shown_.clear();
     neededRows_ = std::max(neededRows_, screen.Rows());
-    if (options_.visibleRows < screen.Rows() || options_.visibleColumns < TextScreen::kColumns) tooSmall_ = true;
+    if (options_.visibleRows < screen.Rows() || options_.visibleColumns < TextScreen::kColumns)
+        tooSmall_ = true;
 
     std::string frame = Frame(shown_, screen, options_);
     shown_.resize(static_cast<std::size_t>(screen.Rows()) * TextScreen::kColumns);
@@ -141,7 +147,9 @@ void TerminalPresenter::Present(const TextScreen& screen) {
     Emit(out);
 }
 
-void TerminalPresenter::Beep() { Emit("\a"); }
+void TerminalPresenter::Beep() {
+    Emit("\a");
+}
 
 void TerminalPresenter::Restore() {
     if (restored_) return;

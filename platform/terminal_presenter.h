@@ -12,7 +12,7 @@
 namespace dh3 {
 
 class TerminalPresenter {
-public:
+  public:
     // A presenter on the descriptor when it is a terminal, else nullptr.
     static std::unique_ptr<TerminalPresenter> OpenIfTerminal(int fd);
     ~TerminalPresenter();
@@ -33,7 +33,7 @@ public:
     };
     static std::string Frame(const std::vector<Cell>& before, const TextScreen& now, const Options& options);
 
-private:
+  private:
     explicit TerminalPresenter(int fd);
     void QuerySize();
     void Emit(const std::string& bytes);

@@ -41,7 +41,8 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLe
     std::size_t pos = 0;
     while (pos < text.size()) {
         std::size_t stop = text.find_first_of("\r\n", pos);
-        std::string_view line = text.substr(pos, stop == std::string_view::npos ? text.size() - pos : stop - pos);
+        std::string_view line =
+            text.substr(pos, stop == std::string_view::npos ? text.size() - pos : stop - pos);
         lines.emplace_back(line.substr(0, std::min(line.size(), maxLength)));
         if (stop == std::string_view::npos) break;
         pos = stop + 1;

@@ -64,25 +64,30 @@ void TextScreen::ClearScreen() {
     wrapPending_ = false;
 }
 
-void TextScreen::ClearToEndOfLine() { ClearRectangle(column_, row_, window_.right, row_); }
+void TextScreen::ClearToEndOfLine() {
+    ClearRectangle(column_, row_, window_.right, row_);
+}
 
 void TextScreen::InsertLine() {
     for (int row = window_.bottom; row > row_; --row) {
-        for (int column = window_.left; column <= window_.right; ++column) At(column, row) = At(column, row - 1);
+        for (int column = window_.left; column <= window_.right; ++column)
+            At(column, row) = At(column, row - 1);
     }
     ClearRectangle(window_.left, row_, window_.right, row_);
 }
 
 void TextScreen::DeleteLine() {
     for (int row = row_; row < window_.bottom; ++row) {
-        for (int column = window_.left; column <= window_.right; ++column) At(column, row) = At(column, row + 1);
+        for (int column = window_.left; column <= window_.right; ++column)
+            At(column, row) = At(column, row + 1);
     }
     ClearRectangle(window_.left, window_.bottom, window_.right, window_.bottom);
 }
 
 void TextScreen::ScrollUp() {
     for (int row = window_.top; row < window_.bottom; ++row) {
-        for (int column = window_.left; column <= window_.right; ++column) At(column, row) = At(column, row + 1);
+        for (int column = window_.left; column <= window_.right; ++column)
+            At(column, row) = At(column, row + 1);
     }
     ClearRectangle(window_.left, window_.bottom, window_.right, window_.bottom);
 }
@@ -144,7 +149,8 @@ void TextScreen::SetCell(int column, int row, Cell cell) {
 
 std::string TextScreen::RowText(int row) const {
     std::string text;
-    for (int column = 1; column <= kColumns; ++column) text += static_cast<char>(CellAt(column, row).character);
+    for (int column = 1; column <= kColumns; ++column)
+        text += static_cast<char>(CellAt(column, row).character);
     return text;
 }
 

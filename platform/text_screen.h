@@ -28,7 +28,7 @@ struct TextWindow {
 };
 
 class TextScreen {
-public:
+  public:
     static constexpr int kColumns = 80;
 
     explicit TextScreen(int rows = 25);
@@ -58,12 +58,12 @@ public:
 
     std::uint8_t TextAttr() const { return attribute_; }
     void SetTextAttr(std::uint8_t attribute) { attribute_ = attribute; }
-    void SetTextColor(int color);  // 0-15
+    void SetTextColor(int color);       // 0-15
     void SetTextBackground(int color);  // 0-7
 
-    void ClearScreen();  // the window, cursor home
+    void ClearScreen();       // the window, cursor home
     void ClearToEndOfLine();  // from the cursor to the window's right edge
-    void InsertLine();  // at the cursor row, lines below move down
+    void InsertLine();        // at the cursor row, lines below move down
     void DeleteLine();
     // Fills a rectangle in screen coordinates with blanks in the current attribute.
     void ClearRectangle(int left, int top, int right, int bottom);
@@ -79,7 +79,7 @@ public:
 
     void SetBeepHandler(std::function<void()> handler) { beep_ = std::move(handler); }
 
-private:
+  private:
     void LineFeed();
     void ScrollUp();
     Cell& At(int column, int row) { return cells_[(row - 1) * kColumns + (column - 1)]; }

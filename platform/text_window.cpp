@@ -2,18 +2,25 @@
 
 namespace dh3 {
 
-void DrawFramedWindow(TextScreen& screen, const TextWindow& area, std::uint8_t attribute, const FrameStyle& frame) {
+void DrawFramedWindow(TextScreen& screen, const TextWindow& area, std::uint8_t attribute,
+                      const FrameStyle& frame) {
     for (int row = area.top; row <= area.bottom; ++row) {
         for (int column = area.left; column <= area.right; ++column) {
             std::uint8_t character = ' ';
             bool top = row == area.top, bottom = row == area.bottom;
             bool left = column == area.left, right = column == area.right;
-            if (top && left) character = frame.topLeft;
-            else if (top && right) character = frame.topRight;
-            else if (bottom && left) character = frame.bottomLeft;
-            else if (bottom && right) character = frame.bottomRight;
-            else if (top || bottom) character = frame.top;
-            else if (left || right) character = frame.side;
+            if (top && left)
+                character = frame.topLeft;
+            else if (top && right)
+                character = frame.topRight;
+            else if (bottom && left)
+                character = frame.bottomLeft;
+            else if (bottom && right)
+                character = frame.bottomRight;
+            else if (top || bottom)
+                character = frame.top;
+            else if (left || right)
+                character = frame.side;
             screen.SetCell(column, row, Cell{character, attribute});
         }
     }

@@ -19,7 +19,8 @@ struct FrameStyle {
 };
 
 // Draws the frame and fills the inside with blanks, all in the attribute.
-void DrawFramedWindow(TextScreen& screen, const TextWindow& area, std::uint8_t attribute, const FrameStyle& frame);
+void DrawFramedWindow(TextScreen& screen, const TextWindow& area, std::uint8_t attribute,
+                      const FrameStyle& frame);
 // Writes text at a screen position in the attribute, cut at the right edge.
 void WriteAt(TextScreen& screen, int column, int row, std::string_view text, std::uint8_t attribute);
 // Writes text centred on an 80-column row (starting in column 40 - length div 2).

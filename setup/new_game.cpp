@@ -32,6 +32,8 @@ void BuildMapFromGrid(const TerrainGrid& terrain, const std::function<void()>& b
     }
 }
 
-void WriteMapFile() { SaveMap(); }
+void WriteMapFile() {
+    SaveMap();
+}
 
 }  // namespace dh3

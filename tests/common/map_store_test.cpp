@@ -44,7 +44,7 @@ TEST(MapCell, FieldsSitAtTheirOffsets) {
 }
 
 class MapStoreTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         InitMapStore();
@@ -55,7 +55,8 @@ protected:
     }
     void FillStore() {
         for (int row = 1; row <= kMapRowCount; ++row) {
-            for (int column = 1; column <= kMapColumnCount; ++column) PutCell(Marked(row, column), row, column);
+            for (int column = 1; column <= kMapColumnCount; ++column)
+                PutCell(Marked(row, column), row, column);
         }
     }
 };
@@ -93,7 +94,8 @@ TEST_F(MapStoreTest, SaveThenLoadKeepsEveryByte) {
     EXPECT_FALSE(std::filesystem::exists("DH3MAP.DAT.new"));
     const std::string saved = ReadFile("DH3MAP.DAT");
     // Record 1737 is row 22, column 79.
-    EXPECT_EQ(DecodeMapCell(*reinterpret_cast<const MapCellBytes*>(saved.data() + 1737 * 53)), Marked(22, 79));
+    EXPECT_EQ(DecodeMapCell(*reinterpret_cast<const MapCellBytes*>(saved.data() + 1737 * 53)),
+              Marked(22, 79));
 
     InitMapStore();
     LoadMap();

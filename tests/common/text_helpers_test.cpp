@@ -13,7 +13,9 @@ TEST(TextHelpers, ProperCaseStartsEachBlankSeparatedWord) {
     EXPECT_EQ(ProperCase("\x82tienne"), "\x82Tienne");  // a CP437 letter is neither letter nor blank here
 }
 
-TEST(TextHelpers, UpperCaseTouchesOnlyAToZ) { EXPECT_EQ(UpperCase("Dusty \x82 Trails1"), "DUSTY \x82 TRAILS1"); }
+TEST(TextHelpers, UpperCaseTouchesOnlyAToZ) {
+    EXPECT_EQ(UpperCase("Dusty \x82 Trails1"), "DUSTY \x82 TRAILS1");
+}
 
 TEST(TextHelpers, DatesAreMonthDayYearInTwoDigits) {
     EXPECT_EQ(DateText(LocalTime{2026, 3, 5}), "03/05/26");

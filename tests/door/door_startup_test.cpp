@@ -26,7 +26,7 @@ namespace {
 // reads the door's notices on standard error, and nothing may reach standard output, the line of a
 // stdio door.
 class RedirectedOutput {
-public:
+  public:
     RedirectedOutput(const std::filesystem::path& outputFile, const std::filesystem::path& errorFile) {
         std::fflush(stdout);
         std::fflush(stderr);
@@ -44,7 +44,7 @@ public:
         ::close(savedError_);
     }
 
-private:
+  private:
     static void RedirectTo(const std::filesystem::path& file, int fd) {
         int opened = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(opened, fd);
@@ -56,7 +56,7 @@ private:
 };
 
 class DoorStartupTest : public testing::DoorTest {
-protected:
+  protected:
     // Starts the door as the program does with its first argument, the keys `typed` waiting on the
     // local keyboard. Returns the exit code when the start ended the program. A remote caller's
     // line is the scripted `line`; what the start wrote to standard output and error is in
@@ -146,6 +146,13 @@ TEST_F(DoorStartupTest, LocalModeKeepsThirtyCharactersOfAName) {
     EXPECT_EQ(Init("DH31.CFG", "/L", longName + "\r" + "ab\bc\r"), std::nullopt);
     EXPECT_EQ(Door().FirstName, "X" + std::string(29, 'x'));
     EXPECT_EQ(Door().LastName, "Ac");
+}
+
+TEST_F(DoorStartupTest, LocalNamesMayHoldCp437Letters) {
+    WriteFile("DH31.CFG", "");
+    EXPECT_EQ(Init("DH31.CFG", "/L", "\x82tienne\rDupr\x82\r"), std::nullopt);
+    EXPECT_EQ(Door().FirstName, "\x82Tienne");
+    EXPECT_EQ(Door().LastName, "Dupr\x82");
 }
 
 TEST_F(DoorStartupTest, HelpWindowShowsTheSwitchesAndEndsTheProgram) {

@@ -117,11 +117,15 @@ TEST(PcBoard14Reader, ConnectRateField) {
         int error;
     };
     const Case cases[] = {
-        {"14400", 14400, 1, 0}, {"2400 ", 2400, 1, 0},  // fails at the "." put in for the blank, then reads
-                                                        // four
-        {"Local", 0, 0, 1},     {" 120 ", 1200, 1, 0}, {" 240 ", 2400, 1, 0},
+        {"14400", 14400, 1, 0},
+        {"2400 ", 2400, 1, 0},  // fails at the "." put in for the blank, then reads
+                                // four
+        {"Local", 0, 0, 1},
+        {" 120 ", 1200, 1, 0},
+        {" 240 ", 2400, 1, 0},
         {"300  ", 0, 0, 4},  // fails at the blank before the "."
-        {"9600x", 9600, 1, 0},  {"96x00", 0, 0, 3},
+        {"9600x", 9600, 1, 0},
+        {"96x00", 0, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);

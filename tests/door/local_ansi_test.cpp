@@ -18,7 +18,7 @@ constexpr Cell kStatusCell{'S', 0x1F};
 // The interpreter drawing on a 25-row screen whose window is rows 1-24, as in a visit; row 25
 // holds a status line that nothing of the interpreter may touch.
 class LocalAnsiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         InstallClock(&clock);  // a bell pauses
         SetBeforeWaitHook(nullptr);
@@ -83,9 +83,9 @@ struct CursorCase {
 
 TEST_F(LocalAnsiTest, CursorMovesTakeZeroOrNoCountAsOne) {
     const CursorCase cases[] = {
-        {"\x1b[A", 10, 9},   {"\x1b[0A", 10, 9},  {"\x1b[3A", 10, 7},  {"\x1b[B", 10, 11},
-        {"\x1b[0B", 10, 11}, {"\x1b[4B", 10, 14}, {"\x1b[C", 11, 10},  {"\x1b[0C", 11, 10},
-        {"\x1b[5C", 15, 10}, {"\x1b[D", 9, 10},   {"\x1b[0D", 9, 10},  {"\x1b[6D", 4, 10},
+        {"\x1b[A", 10, 9},   {"\x1b[0A", 10, 9},  {"\x1b[3A", 10, 7}, {"\x1b[B", 10, 11},
+        {"\x1b[0B", 10, 11}, {"\x1b[4B", 10, 14}, {"\x1b[C", 11, 10}, {"\x1b[0C", 11, 10},
+        {"\x1b[5C", 15, 10}, {"\x1b[D", 9, 10},   {"\x1b[0D", 9, 10}, {"\x1b[6D", 4, 10},
     };
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.bytes.substr(1));
@@ -113,9 +113,9 @@ TEST_F(LocalAnsiTest, CursorMovesStopAtTheWindowEdge) {
 
 TEST_F(LocalAnsiTest, CursorPositionTakesMissingOrZeroParametersAsOne) {
     const CursorCase cases[] = {
-        {"\x1b[H", 1, 1},      {"\x1b[0;0H", 1, 1}, {"\x1b[10;5H", 5, 10}, {"\x1b[7H", 1, 7},
-        {"\x1b[;12H", 12, 1},  {"\x1b[7;0H", 1, 7}, {"\x1b[f", 1, 1},      {"\x1b[10;5f", 5, 10},
-        {"\x1b[;12f", 12, 1},  {"\x1b[0f", 1, 1},
+        {"\x1b[H", 1, 1},     {"\x1b[0;0H", 1, 1}, {"\x1b[10;5H", 5, 10}, {"\x1b[7H", 1, 7},
+        {"\x1b[;12H", 12, 1}, {"\x1b[7;0H", 1, 7}, {"\x1b[f", 1, 1},      {"\x1b[10;5f", 5, 10},
+        {"\x1b[;12f", 12, 1}, {"\x1b[0f", 1, 1},
     };
     for (const CursorCase& c : cases) {
         SCOPED_TRACE(c.bytes.substr(1));
@@ -127,7 +127,7 @@ TEST_F(LocalAnsiTest, CursorPositionTakesMissingOrZeroParametersAsOne) {
 
 TEST_F(LocalAnsiTest, CursorPositionIsLimitedToTheWindow) {
     const CursorCase cases[] = {
-        {"\x1b[99;99H", 80, 24}, {"\x1b[25;1H", 1, 24}, {"\x1b[1;81H", 80, 1},
+        {"\x1b[99;99H", 80, 24}, {"\x1b[25;1H", 1, 24},   {"\x1b[1;81H", 80, 1},
         {"\x1b[50f", 1, 24},     {"\x1b[24;80f", 80, 24},
     };
     for (const CursorCase& c : cases) {
@@ -272,24 +272,15 @@ struct AttributeCase {
 
 TEST_F(LocalAnsiTest, SelectGraphicRenditionChangesTheAttribute) {
     const AttributeCase cases[] = {
-        {0x1E, "\x1b[0m", 0x07},
-        {0x1E, "\x1b[m", 0x07},
-        {0x07, "\x1b[1m", 0x0F},
-        {0x0F, "\x1b[2m", 0x07},
-        {0x0F, "\x1b[22m", 0x07},
-        {0x07, "\x1b[4m", 0x01},  // blue foreground, the background stays
-        {0x67, "\x1b[4m", 0x61},
-        {0x07, "\x1b[5m", 0x87},
-        {0x87, "\x1b[25m", 0x07},
-        {0x17, "\x1b[1;33m", 0x1E},  // yellow on the current background
-        {0x07, "\x1b[33;1m", 0x0E},
-        {0x4F, "\x1b[0m", 0x07},
-        {0x07, "\x1b[1;33;44m", 0x1E},
-        {0x1E, "\x1b[0;31m", 0x04},  // applied in order
-        {0x1E, "\x1b[31;0m", 0x07},
-        {0x07, "\x1b[3m", 0x07},  // values with no meaning here are ignored
-        {0x07, "\x1b[38m", 0x07},
-        {0x07, "\x1b[48m", 0x07},
+        {0x1E, "\x1b[0m", 0x07},       {0x1E, "\x1b[m", 0x07},
+        {0x07, "\x1b[1m", 0x0F},       {0x0F, "\x1b[2m", 0x07},
+        {0x0F, "\x1b[22m", 0x07},      {0x07, "\x1b[4m", 0x01},  // blue foreground, the background stays
+        {0x67, "\x1b[4m", 0x61},       {0x07, "\x1b[5m", 0x87},
+        {0x87, "\x1b[25m", 0x07},      {0x17, "\x1b[1;33m", 0x1E},  // yellow on the current background
+        {0x07, "\x1b[33;1m", 0x0E},    {0x4F, "\x1b[0m", 0x07},
+        {0x07, "\x1b[1;33;44m", 0x1E}, {0x1E, "\x1b[0;31m", 0x04},  // applied in order
+        {0x1E, "\x1b[31;0m", 0x07},    {0x07, "\x1b[3m", 0x07},     // values with no meaning here are ignored
+        {0x07, "\x1b[38m", 0x07},      {0x07, "\x1b[48m", 0x07},
         {0x07, "\x1b[90m", 0x07},
     };
     for (const AttributeCase& c : cases) {
@@ -316,15 +307,11 @@ TEST_F(LocalAnsiTest, ColourParametersFollowTheAnsiOrderAndKeepTheOtherHalf) {
 
 TEST_F(LocalAnsiTest, ReverseVideoExchangesTheColoursUntilItIsTurnedOff) {
     const AttributeCase cases[] = {
-        {0x07, "\x1b[7m", 0x70},
-        {0x07, "\x1b[7m\x1b[7m", 0x70},  // not exchanged twice
-        {0x07, "\x1b[7;27m", 0x07},
-        {0x07, "\x1b[27m", 0x07},
+        {0x07, "\x1b[7m", 0x70},           {0x07, "\x1b[7m\x1b[7m", 0x70},  // not exchanged twice
+        {0x07, "\x1b[7;27m", 0x07},        {0x07, "\x1b[27m", 0x07},
         {0x07, "\x1b[7m\x1b[31m", 0x40},  // the colour is set, then shown exchanged
-        {0x07, "\x1b[7m\x1b[44m", 0x71},
-        {0x07, "\x1b[7m\x1b[31;44m\x1b[27m", 0x14},
-        {0x07, "\x1b[7;1m\x1b[27m", 0x0F},
-        {0x1E, "\x1b[7m\x1b[0m", 0x07},
+        {0x07, "\x1b[7m\x1b[44m", 0x71},   {0x07, "\x1b[7m\x1b[31;44m\x1b[27m", 0x14},
+        {0x07, "\x1b[7;1m\x1b[27m", 0x0F}, {0x1E, "\x1b[7m\x1b[0m", 0x07},
         {0x1E, "\x1b[7;0;32m", 0x02},  // 0 ends the reverse for the parameters after it
     };
     for (const AttributeCase& c : cases) {
@@ -450,7 +437,9 @@ TEST_F(LocalAnsiTest, EscapeWithoutABracketShowsTheNextCharacter) {
     };
     const Case cases[] = {
         {"ab\x1bXcd", "abXcd", 6},
-        {"\x1b" "A", "A", 2},  // not a cursor move
+        {"\x1b"
+         "A",
+         "A", 2},                       // not a cursor move
         {"\x1b\x1b[5Cx", "     x", 7},  // a second ESC starts over
         {"abc\x1b\rX", "Xbc", 2},
         {"\x1b;", ";", 2},
@@ -470,11 +459,8 @@ TEST_F(LocalAnsiTest, AControlCharacterEndsASequenceAndActs) {
         std::string row1, row2;
     };
     const Case cases[] = {
-        {"abc\x1b[3\rX", "Xbc", ""},
-        {"abc\x1b[2\x08X", "abX", ""},
-        {"\x1b[2\tX", "        X", ""},
-        {"ab\x1b[1\nX", "ab", "  X"},
-        {"ab\x1b[3 X", "ab X", ""},  // a blank ends it too, and is shown
+        {"abc\x1b[3\rX", "Xbc", ""},   {"abc\x1b[2\x08X", "abX", ""}, {"\x1b[2\tX", "        X", ""},
+        {"ab\x1b[1\nX", "ab", "  X"},  {"ab\x1b[3 X", "ab X", ""},  // a blank ends it too, and is shown
         {"\x1b[5;\x01X", "\x01X", ""},
     };
     for (const Case& c : cases) {
@@ -500,7 +486,9 @@ TEST_F(LocalAnsiTest, SomeFinalsDoNothingAndUnknownOnesAreShown) {
 }
 
 TEST_F(LocalAnsiTest, BellSoundsWithoutMovingTheCursor) {
-    Feed("a\x07" "b");
+    Feed(
+        "a\x07"
+        "b");
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(Row(1), "ab");
 }
@@ -514,7 +502,9 @@ TEST_F(LocalAnsiTest, BackspaceErasesTheCharacterToTheLeftExceptInColumnOne) {
     ExpectCursorAt(1, 1);
     Feed("Y");
     EXPECT_EQ(Row(1), "YX");
-    Feed("\r\nz\x08\x08\x08" "Q");  // never back onto the row above
+    Feed(
+        "\r\nz\x08\x08\x08"
+        "Q");  // never back onto the row above
     EXPECT_EQ(Row(1), "YX");
     EXPECT_EQ(Row(2), "Q");
 }

@@ -65,7 +65,9 @@ TEST(NodeConfig, KeywordsAndTheirArguments) {
         "MAXTIME 45 minutes\r\n"
         "BADGUY  Big  Bad\r\n"
         "ENDCHAT Thanks for chatting!\r\n"
-        "SYSOPFIRST " + std::string(40, 'S') + "\r\n"
+        "SYSOPFIRST " +
+        std::string(40, 'S') +
+        "\r\n"
         "BBSNAME The  Dusty Trail BBS\r\n"
         "LOCKED 38400\r\n"
         "STATUS off\r\n"
@@ -120,9 +122,9 @@ TEST(NodeConfig, CommentsBlanksAndTheLastLineWins) {
 }
 
 TEST(NodeConfig, EveryBbsTypeWord) {
-    const std::pair<const char*, int> words[] = {{"QUICK", 7}, {"QBBS", 7},    {"RA", 7},      {"RBBS", 7},
-                                                 {"PCB12", 4}, {"PCB14", 10},  {"WWIV", 5},    {"PHOENIX", 8},
-                                                 {"WILDCAT", 9}, {"GAP", 11}, {"SPITFIRE", 12}, {"GT", 13}};
+    const std::pair<const char*, int> words[] = {
+        {"QUICK", 7}, {"QBBS", 7},    {"RA", 7},      {"RBBS", 7}, {"PCB12", 4},     {"PCB14", 10},
+        {"WWIV", 5},  {"PHOENIX", 8}, {"WILDCAT", 9}, {"GAP", 11}, {"SPITFIRE", 12}, {"GT", 13}};
     for (const auto& [word, code] : words) {
         EXPECT_EQ(Parsed(std::string("BBSTYPE ") + word).BbsType, code) << word;
     }

@@ -11,7 +11,7 @@ namespace dh3 {
 namespace {
 
 class TerminalInputTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         Door().StatusOn = false;
@@ -20,7 +20,10 @@ protected:
 
 TEST_F(TerminalInputTest, TheCallersArrowKeysAndEscape) {
     testing::ScriptedLine& line = StartRemote();
-    line.Type("\x1b[A" "\x1b[2B" "\x1bx");
+    line.Type(
+        "\x1b[A"
+        "\x1b[2B"
+        "\x1bx");
     EXPECT_EQ(DoorReadKey(), 5);
     EXPECT_EQ(DoorReadKey(), 24);
     EXPECT_EQ(DoorReadKey(), 27);

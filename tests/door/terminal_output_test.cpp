@@ -92,7 +92,9 @@ TEST_F(TerminalOutputTest, TheDigitFilterMasksOnlyTheLocalScreen) {
 
 TEST_F(TerminalOutputTest, SendFileStopsAtCtrlZAndAMissingFileSendsNothing) {
     testing::ScriptedLine& line = StartRemote();
-    WriteFile("PIC.ANS", "\x1b[1;31mRed\x1a" "SAUCE");
+    WriteFile("PIC.ANS",
+              "\x1b[1;31mRed\x1a"
+              "SAUCE");
     DoorSendFile("PIC.ANS");
     EXPECT_EQ(line.TakeSent(), "\x1b[1;31mRed");
     EXPECT_EQ(Row(1), "Red");
@@ -102,7 +104,7 @@ TEST_F(TerminalOutputTest, SendFileStopsAtCtrlZAndAMissingFileSendsNothing) {
 }
 
 class ShowFileTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         std::string text;

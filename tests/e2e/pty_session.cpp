@@ -30,7 +30,6 @@ std::string AsCallerTerminalShows(std::string_view bytes) {
     return shown;
 }
 
-
 using SteadyClock = std::chrono::steady_clock;
 
 void SetCloseOnExec(int fd) {

@@ -26,16 +26,35 @@ const char* const kRemoteNodeConfig =
 
 // DOOR.SYS as Synchronet writes it for an ANSI caller, Calamity Jane, with 45 minutes left.
 std::string DoorSys(const std::string& graphics = "GR") {
-    std::string lines[] = {"COM1:", "38400", "8", "3", "38400", "Y", "Y", "Y", "Y", "Calamity Jane",
-                           "Deadwood, SD", "605-555-0142", "605-555-0142", "XYZZY", "50", "127", "05/01/26",
-                           "2712", "45", graphics, "24", "N"};
+    std::string lines[] = {"COM1:",
+                           "38400",
+                           "8",
+                           "3",
+                           "38400",
+                           "Y",
+                           "Y",
+                           "Y",
+                           "Y",
+                           "Calamity Jane",
+                           "Deadwood, SD",
+                           "605-555-0142",
+                           "605-555-0142",
+                           "XYZZY",
+                           "50",
+                           "127",
+                           "05/01/26",
+                           "2712",
+                           "45",
+                           graphics,
+                           "24",
+                           "N"};
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     return text;
 }
 
 class RemoteVisitTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         PrepareLocalGame(game);  // the map and the title fixture
         game.Write("DH31.CFG", kRemoteNodeConfig);
@@ -95,8 +114,9 @@ TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
 TEST_F(RemoteVisitTest, TheCompanionTerminalGetsScreenCodesInsteadOfFiles) {
     game.Write("MAIN.ANS", "\x1b[1;32mMENU PICTURE\r\n");
     PtySession door(Caller());
-    ASSERT_TRUE(door.WaitUntil([&](const VtermScreen&) { return door.Transcript().find('\x10') != std::string::npos; },
-                               "the handshake"));
+    ASSERT_TRUE(door.WaitUntil(
+        [&](const VtermScreen&) { return door.Transcript().find('\x10') != std::string::npos; },
+        "the handshake"));
     door.Send("\x11");  // the companion terminal answers
     ASSERT_TRUE(door.WaitForText("DH3-Term DETECTED!"));
     ASSERT_TRUE(WaitForKeyPrompt(door, kTerminalNoticePromptRow - 2));  // a notice of one line
@@ -113,7 +133,9 @@ TEST_F(RemoteVisitTest, TheCompanionTerminalGetsScreenCodesInsteadOfFiles) {
     const std::string& sent = door.Transcript();
     std::size_t handshake = sent.find('\x10');
     EXPECT_NE(sent.find('\x10', handshake + 1), std::string::npos);  // the second 16 confirms it
-    EXPECT_NE(sent.find("\x11\x14" "C"), std::string::npos);  // the main menu's code
+    EXPECT_NE(sent.find("\x11\x14"
+                        "C"),
+              std::string::npos);                             // the main menu's code
     EXPECT_EQ(sent.find("MENU PICTURE"), std::string::npos);  // not the file
 }
 
@@ -132,8 +154,8 @@ TEST_F(RemoteVisitTest, AMissingConfigurationOrDropFileIsToldOnStandardError) {
         const char* remove;
         const char* message;
     };
-    for (const Case& c : {Case{"DH31.CFG", "Unable To Open DH31.CFG!"},
-                          Case{"DOOR.SYS", "Error Accessing door.sys!"}}) {
+    for (const Case& c :
+         {Case{"DH31.CFG", "Unable To Open DH31.CFG!"}, Case{"DOOR.SYS", "Error Accessing door.sys!"}}) {
         SCOPED_TRACE(c.remove);
         std::filesystem::remove(game.Path() / c.remove);
         PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), "");

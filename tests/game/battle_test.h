@@ -14,7 +14,7 @@
 namespace dh3::testing {
 
 class BattleTest : public GameTest {
-protected:
+  protected:
     void TearDown() override {
         ::unsetenv("DH3_SEED");
         GameTest::TearDown();

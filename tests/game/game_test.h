@@ -16,7 +16,7 @@
 namespace dh3::testing {
 
 class GameTest : public DoorTest {
-protected:
+  protected:
     void SetUp() override {
         DoorTest::SetUp();
         // Every step on the map seeds the generator from the clock; a fixed seed keeps the

@@ -14,7 +14,7 @@ namespace dh3 {
 namespace {
 
 class LoginTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         ResetVisitState();
@@ -47,7 +47,12 @@ protected:
 };
 
 TEST_F(LoginTest, TheFirstCallerBecomesPlayer1) {
-    line->Type("n" "K\r" "Kid Dusty\r" "y" " ");
+    line->Type(
+        "n"
+        "K\r"
+        "Kid Dusty\r"
+        "y"
+        " ");
     Login();
     EXPECT_EQ(Visit().PlayerNumber, 1);
     EXPECT_EQ(std::filesystem::file_size("DH3USER.DAT"), 488u);
@@ -68,12 +73,20 @@ TEST_F(LoginTest, TheFirstCallerBecomesPlayer1) {
     EXPECT_NE(sent.find("Your Current Status"), std::string::npos);
     // The record's bytes: a new record is all zeros where no field says otherwise.
     std::string bytes = ReadFile("DH3USER.DAT");
-    EXPECT_EQ(bytes.substr(0, 13), "\x0c" "Dusty Trails");
+    EXPECT_EQ(bytes.substr(0, 13),
+              "\x0c"
+              "Dusty Trails");
     EXPECT_EQ(bytes.substr(13, 20), std::string(20, '\0'));
 }
 
 TEST_F(LoginTest, AnsweringNoAsksForTheAliasAgain) {
-    line->Type("n" "Ab\r" "n" "Cd\r" "y" " ");
+    line->Type(
+        "n"
+        "Ab\r"
+        "n"
+        "Cd\r"
+        "y"
+        " ");
     Login();
     EXPECT_EQ(Stored(1).Alias.Text(), "Cd");
 }
@@ -105,8 +118,9 @@ TEST_F(LoginTest, APlayerKilledTodayIsTurnedAway) {
     AddPlayer("Dusty Trails", "03/05/26", true);
     line->Type(" ");
     EXPECT_THROW(Login(), ProgramExit);
-    EXPECT_NE(line->sent.find("You have been killed since last entry.\r\nYou may not play anymore today.\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        line->sent.find("You have been killed since last entry.\r\nYou may not play anymore today.\r\n"),
+        std::string::npos);
     EXPECT_TRUE(Stored(1).Killed);
 }
 

@@ -31,9 +31,10 @@ TEST_F(MainMenuTest, TheMenuShowsTurnsAndEchoesCommands) {
     line->Type("xy q");
     EXPECT_THROW(MainMenu(), ProgramExit);
     const std::string& sent = line->sent;
-    EXPECT_NE(sent.find("\x1b[14;1H\r\n\x1b[1;31mYou have (0) turns left.\r\n\x1b[1;37m\x16\x16 (?=Help) \x16\x16 "
-                        "\x1b[1;36m> "),
-              std::string::npos);
+    EXPECT_NE(
+        sent.find("\x1b[14;1H\r\n\x1b[1;31mYou have (0) turns left.\r\n\x1b[1;37m\x16\x16 (?=Help) \x16\x16 "
+                  "\x1b[1;36m> "),
+        std::string::npos);
     EXPECT_NE(sent.find("Y\x1b[1;31m=\x1b[1;37mYour Stats\r\n"), std::string::npos);
     EXPECT_NE(sent.find("Your Current Status"), std::string::npos);
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/game/game_test.h"
 #include "platform/local_console.h"
+#include "tests/game/game_test.h"
 
 namespace dh3 {
 namespace {
@@ -22,7 +22,17 @@ TEST_F(MapTravelTest, KeypadDigitsStepOneSquareAndSpendATurn) {
     }
     ::setenv("DH3_SEED", "7", 1);
     PlaceAt(10, 10);
-    line->Type("8" "6" "2" "2" "4" "4" "5" "\x1b[A" "x" "\r");
+    line->Type(
+        "8"
+        "6"
+        "2"
+        "2"
+        "4"
+        "4"
+        "5"
+        "\x1b[A"
+        "x"
+        "\r");
     MoveOnMap();
     const PlayerRecord& player = Visit().CurrentPlayer;
     EXPECT_EQ(player.XPosition, 11);
@@ -57,7 +67,8 @@ TEST_F(MapTravelTest, WithoutTurnsTheStepEndsTheTravel) {
     MoveOnMap();
     EXPECT_EQ(Visit().CurrentPlayer.Turns, 0);
     EXPECT_EQ(Visit().CurrentPlayer.YPosition, 2);
-    EXPECT_NE(line->sent.find("\x1b[1;31m\x1b[24;32HYou don't have anymore turns left!    "), std::string::npos);
+    EXPECT_NE(line->sent.find("\x1b[1;31m\x1b[24;32HYou don't have anymore turns left!    "),
+              std::string::npos);
     EXPECT_EQ(Stored(1).Turns, 150);  // leaving this way writes nothing
 }
 

@@ -53,7 +53,7 @@ TEST(Maintenance, NewGoldAndMercenariesComeAtTheirChances) {
 }
 
 class MaintenanceRunTest : public testing::DoorTest {
-protected:
+  protected:
     void SetUp() override {
         testing::DoorTest::SetUp();
         InitMapStore();

@@ -41,7 +41,7 @@ TEST_F(MapViewTest, DrawsEveryTerrainAndMarksSquaresWithMen) {
     EXPECT_EQ(screen.CellAt(5, 3), (Cell{15, 14}));
     EXPECT_EQ(screen.CellAt(5, 4).character, kTerrainSymbols[5].character);
     EXPECT_EQ(screen.CellAt(1, 5).character, kTerrainSymbols[1].character);  // rows stay aligned
-    EXPECT_EQ(ReadFile("DH3MAP.DAT"), before);  // the viewer changes nothing
+    EXPECT_EQ(ReadFile("DH3MAP.DAT"), before);                               // the viewer changes nothing
 }
 
 }  // namespace

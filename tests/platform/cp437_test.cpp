@@ -18,7 +18,9 @@ TEST(Cp437, EveryByteHasItsOwnGlyphAndMapsBack) {
     EXPECT_FALSE(UnicodeToCp437(U'\u20AC').has_value());  // no euro sign
 }
 
-TEST(Cp437, ConvertsToUtf8) { EXPECT_EQ(Cp437ToUtf8("A\xb0\xcd"), "A\u2591\u2550"); }
+TEST(Cp437, ConvertsToUtf8) {
+    EXPECT_EQ(Cp437ToUtf8("A\xb0\xcd"), "A\u2591\u2550");
+}
 
 }  // namespace
 }  // namespace dh3

@@ -16,7 +16,7 @@ namespace dh3 {
 namespace {
 
 class InputFieldTest : public testing::DoorTest {
-protected:
+  protected:
     // The screen's rows at every wait for a key.
     void RecordScreens() {
         SetBeforeWaitHook([this] {

@@ -13,7 +13,9 @@ std::string Decode(std::string_view bytes, bool thenTimeout = true) {
     return keys;
 }
 
-std::string Extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+std::string Extended(int scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
 
 TEST(KeyDecoder, TerminalKeysBecomePcKeys) {
     struct Case {
@@ -43,15 +45,27 @@ TEST(KeyDecoder, TerminalKeysBecomePcKeys) {
         {"\x1b[[E", Extended(63)},
         {"\x1b[15~", Extended(63)},
         {"\x1b[21~", Extended(68)},
-        {"\x1b" "c", Extended(46)},  // Alt-C
-        {"\x1b" "D", Extended(32)},  // Alt-D
-        {"\x1b" "f", Extended(33)},
-        {"\x1b" "h", Extended(35)},
-        {"\x1b" "i", Extended(23)},
-        {"\x1b" "e", Extended(18)},
-        {"\xc3\xa9", "\x82"},  // é in UTF-8 is CP437 130
+        {"\x1b"
+         "c",
+         Extended(46)},  // Alt-C
+        {"\x1b"
+         "D",
+         Extended(32)},  // Alt-D
+        {"\x1b"
+         "f",
+         Extended(33)},
+        {"\x1b"
+         "h",
+         Extended(35)},
+        {"\x1b"
+         "i",
+         Extended(23)},
+        {"\x1b"
+         "e",
+         Extended(18)},
+        {"\xc3\xa9", "\x82"},      // é in UTF-8 is CP437 130
         {"\xe2\x96\x91", "\xb0"},  // light shade
-        {"a\x1b[Zb", "ab"},  // an unknown sequence is dropped
+        {"a\x1b[Zb", "ab"},        // an unknown sequence is dropped
     };
     for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << "bytes: " << c.bytes.substr(1);
 }

@@ -12,7 +12,7 @@ namespace dh3 {
 namespace {
 
 class RecordFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         path = std::filesystem::temp_directory_path() / ("dh3-records-" + std::to_string(::getpid()));
         std::filesystem::remove(path);

@@ -10,7 +10,7 @@ namespace {
 
 // A stdio line between two pipes: the test plays the BBS's side of each.
 class StdioLineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_EQ(::pipe(toDoor), 0);
         ASSERT_EQ(::pipe(fromDoor), 0);
@@ -23,7 +23,9 @@ protected:
             if (fd >= 0) ::close(fd);
         }
     }
-    void CallerTypes(const std::string& bytes) { ASSERT_EQ(::write(toDoor[1], bytes.data(), bytes.size()), (ssize_t)bytes.size()); }
+    void CallerTypes(const std::string& bytes) {
+        ASSERT_EQ(::write(toDoor[1], bytes.data(), bytes.size()), (ssize_t)bytes.size());
+    }
     std::string CallerReceives() {
         std::string got;
         char buffer[4096];

@@ -22,7 +22,9 @@ std::string Line(int shift, std::size_t length = 79) {
     return line;
 }
 
-Terrain Expected(int shift, int column) { return static_cast<Terrain>((column + shift) % kTerrainCount); }
+Terrain Expected(int shift, int column) {
+    return static_cast<Terrain>((column + shift) % kTerrainCount);
+}
 
 TEST(MapText, TwentyTwoLinesOf79CharactersMatchSquareForSquare) {
     for (const char* lineEnd : {"\r\n", "\n"}) {
@@ -36,7 +38,7 @@ TEST(MapText, TwentyTwoLinesOf79CharactersMatchSquareForSquare) {
 }
 
 TEST(MapText, ShortAndLongLinesAndAShortText) {
-    std::string text = Line(0) + "XYZ\r\n"  // columns 80 on are ignored
+    std::string text = Line(0) + "XYZ\r\n"     // columns 80 on are ignored
                        + Line(1, 78) + "\r\n"  // its CR becomes column 79, the next line is swallowed
                        + Line(2) + "\r\n" + Line(3) + "\r\n";
     TerrainGrid grid = ReadMapText(text);
@@ -67,7 +69,7 @@ TEST(MapPicture, PutsEachSquareAtItsRowAndColumnInItsColour) {
 }
 
 class NewGameTest : public testing::DoorTest {
-protected:
+  protected:
     void TearDown() override {
         ReleaseMapStore();
         testing::DoorTest::TearDown();

@@ -36,7 +36,7 @@ struct NodeKeys {
 using ScreenRows = std::vector<std::string>;
 
 class SetupTest : public DoorTest {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -18,7 +18,7 @@ using testing::NodeKeys;
 using testing::ScreenRows;
 
 class SetupDialogueTest : public testing::SetupTest {
-protected:
+  protected:
     std::optional<int> RunDialogue() {
         return Ended([] { RunSetupDialogue(); });
     }

@@ -20,7 +20,7 @@ namespace {
 using testing::NodeKeys;
 
 class SetupProgramTest : public testing::SetupTest {
-protected:
+  protected:
     void SetUp() override {
         SetupTest::SetUp();
         auto map = ReadWholeFile(std::string(std::getenv("DH3_SOURCE_DIR")) + "/data/MAP.ASC");

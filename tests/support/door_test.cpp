@@ -77,7 +77,9 @@ void DoorTest::StartLocal() {
     Console().Screen.SetWindow(1, 1, 80, 24);
 }
 
-void DoorTest::TypeLocal(std::string_view typed, std::int64_t atMs) { keys->TypeAt(atMs, typed); }
+void DoorTest::TypeLocal(std::string_view typed, std::int64_t atMs) {
+    keys->TypeAt(atMs, typed);
+}
 
 std::string DoorTest::Row(int row) const {
     std::string text = Console().Screen.RowText(row);

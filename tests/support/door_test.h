@@ -14,7 +14,7 @@
 namespace dh3::testing {
 
 class DoorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -33,11 +33,11 @@ protected:
     std::string ReadFile(const std::string& name) const;
 
     FakeClock clock;
-    ScriptedKeys* keys = nullptr;  // owned by the console's keyboard
+    ScriptedKeys* keys = nullptr;        // owned by the console's keyboard
     ScriptedLine* openedLine = nullptr;  // the line a remote start opened, owned by the session
     std::filesystem::path directory;
 
-private:
+  private:
     std::filesystem::path previousDirectory_;
 };
 

@@ -18,8 +18,9 @@ LocalTime FakeClock::Now() {
     std::int64_t totalMs = elapsedMs_ + startOffsetMs_ + start_.hundredths * 10;
     parts.tm_sec += static_cast<int>(totalMs / 1000);
     timegm(&parts);  // normalises the fields
-    return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday,
-                     parts.tm_hour,        parts.tm_min,     parts.tm_sec,  static_cast<int>(totalMs % 1000 / 10)};
+    return LocalTime{
+        parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday,
+        parts.tm_hour,        parts.tm_min,     parts.tm_sec,  static_cast<int>(totalMs % 1000 / 10)};
 }
 
 bool FakeClock::WaitReadable(const std::vector<int>&, int timeoutMs) {
@@ -30,7 +31,9 @@ bool FakeClock::WaitReadable(const std::vector<int>&, int timeoutMs) {
     return false;
 }
 
-void FakeClock::Advance(std::int64_t ms) { elapsedMs_ += ms; }
+void FakeClock::Advance(std::int64_t ms) {
+    elapsedMs_ += ms;
+}
 
 void FakeClock::SetNow(const LocalTime& time) {
     start_ = time;

@@ -7,7 +7,7 @@
 namespace dh3::testing {
 
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(LocalTime start = LocalTime{2026, 3, 5, 4, 10, 0, 0, 0});
     LocalTime Now() override;
     std::int64_t MonotonicMs() override { return elapsedMs_; }
@@ -20,7 +20,7 @@ public:
     // How long waits for input have slept in all.
     std::int64_t WaitedMs() const { return waitedMs_; }
 
-private:
+  private:
     LocalTime start_;
     std::int64_t elapsedMs_ = 0;
     std::int64_t startOffsetMs_ = 0;

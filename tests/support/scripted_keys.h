@@ -10,14 +10,14 @@
 namespace dh3::testing {
 
 class ScriptedKeys final : public KeySource {
-public:
+  public:
     void Poll(std::string& keys) override;
     bool AtEnd() const override { return closeWhenEmpty && incoming_.empty(); }
 
     void TypeAt(std::int64_t atMs, std::string_view keys);
     bool closeWhenEmpty = false;
 
-private:
+  private:
     struct Arrival {
         std::int64_t atMs;
         char key;

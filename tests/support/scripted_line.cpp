@@ -15,7 +15,9 @@ bool ScriptedLine::ReadByte(std::uint8_t& byte) {
     return true;
 }
 
-void ScriptedLine::Type(std::string_view bytes) { TypeAt(0, bytes); }
+void ScriptedLine::Type(std::string_view bytes) {
+    TypeAt(0, bytes);
+}
 
 void ScriptedLine::TypeAt(std::int64_t atMs, std::string_view bytes) {
     for (unsigned char c : bytes) incoming_.push_back(Arrival{atMs, c});

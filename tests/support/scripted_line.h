@@ -11,7 +11,7 @@
 namespace dh3::testing {
 
 class ScriptedLine final : public Line {
-public:
+  public:
     bool Open() override { return opened = openResult; }
     void Close() override { closed = true; }
     void Send(std::string_view bytes) override { sent.append(bytes); }
@@ -40,7 +40,7 @@ public:
     int flushes = 0;
     int purges = 0;
 
-private:
+  private:
     struct Arrival {
         std::int64_t atMs;
         std::uint8_t byte;

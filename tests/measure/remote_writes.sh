@@ -1,0 +1,85 @@
+#!/bin/bash
+# Measures how the door hands its output to the caller's line: a whole remote visit (a new caller
+# from DOOR.SYS who walks the map, zooms in, looks at the rankings and quits) runs with the caller
+# on a pseudo-terminal, under strace, and the write() calls on the line are counted with the bytes
+# they carried. A measurement, not a test: it prints numbers and asserts nothing.
+#
+# Usage: tests/measure/remote_writes.sh [build directory]
+
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$here/build}
+[ -x "$build/bin/dh3" ] || { echo "no $build/bin/dh3: build first (make build)" >&2; exit 1; }
+command -v strace >/dev/null || { echo "strace is needed (apt-get install strace)" >&2; exit 1; }
+
+game=$(mktemp -d /tmp/dh3-writes-XXXXXX)
+trap 'rm -rf "$game"' EXIT
+cp "$here"/data/* "$game"/
+printf 'BBSTYPE GAP\r\nBBSFILE DOOR.SYS\r\nSTATUS ON\r\n' > "$game/DH31.CFG"
+printf 'COM1:\r\n38400\r\n8\r\n3\r\n38400\r\nY\r\nY\r\nY\r\nY\r\nCalamity Jane\r\nDeadwood\r\n1\r\n1\r\nX\r\n50\r\n127\r\n05/01/26\r\n2712\r\n45\r\nGR\r\n' > "$game/DOOR.SYS"
+(cd "$game" && "$build/bin/dh3init" --new-game >/dev/null)
+
+GAME=$game DH3=$build/bin/dh3 /usr/bin/python3 - <<'PYTHON'
+import os, pty, select, time
+
+game, dh3 = os.environ["GAME"], os.environ["DH3"]
+trace = os.path.join(game, "trace")
+pid, master = pty.fork()
+if pid == 0:
+    os.chdir(game)
+    os.execve("/usr/bin/strace", ["strace", "-f", "-e", "trace=write", "-e", "signal=none", "-o", trace,
+                                  dh3, "1"], {"PATH": "/usr/bin:/bin", "DH3_FAST": "1", "DH3_SEED": "3"})
+
+seen = b""
+def wait_for(text, seconds=10):
+    global seen
+    deadline = time.monotonic() + seconds
+    while text not in seen and time.monotonic() < deadline:
+        if select.select([master], [], [], 0.2)[0]:
+            try:
+                seen += os.read(master, 65536)
+            except OSError:
+                return
+    if text not in seen:
+        print(f"(no {text!r} within {seconds} s; the visit may have gone another way)")
+def key(keys, after):
+    global seen
+    wait_for(after)
+    seen = b""
+    os.write(master, keys)
+
+key(b" ", b"Press ")                 # the notice
+key(b" ", b"Press ")                 # the title
+key(b"n", b"instructions")
+key(b"Jane\r", b"alias")
+key(b"y", b"correct")
+key(b" ", b"Press ")                 # the status screen
+key(b"m", b"(?=Help)")
+for step in b"6262":
+    key(bytes([step]), b"turns left.")
+key(b"\r", b"turns left.")
+key(b"r", b"(?=Help)")
+key(b" ", b"Press ")
+key(b"q", b"(?=Help)")
+wait_for(b"Please Wait!")
+for _ in range(50):
+    if os.waitpid(pid, os.WNOHANG)[0] == pid:
+        break
+    time.sleep(0.2)
+else:
+    os.kill(pid, 15)
+    os.waitpid(pid, 0)
+
+calls = bytes_written = 0
+for line in open(trace):
+    # 1234  write(1, "..."..., 567) = 567
+    if "write(1," in line and "=" in line:
+        result = line.rsplit("=", 1)[1].split()[0]
+        if result.lstrip("-").isdigit() and int(result) > 0:
+            calls += 1
+            bytes_written += int(result)
+print(f"write() calls on the caller's line: {calls}")
+print(f"bytes written: {bytes_written}")
+print(f"bytes per write: {bytes_written / max(calls, 1):.1f}")
+PYTHON
