@@ -18,6 +18,7 @@
 #include "door/terminal_input.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
+#include "platform/shell_command.h"
 #include "platform/signals.h"
 #include "tests/support/door_test.h"
 
