@@ -29,6 +29,19 @@ std::uint8_t TakeLocalKey() {
     return HandleSysopKey(scanCode) ? 0 : scanCode;
 }
 
+// A typed key applied to the text being entered, with its echo: backspace takes back the last
+// character (nothing to take back, nothing echoed); any other key is added while there is room.
+void EditEntry(std::string& entry, std::uint8_t key, std::size_t max) {
+    if (key == 8) {
+        if (entry.empty()) return;
+        entry.pop_back();
+        DoorWrite("\b \b");
+    } else if (entry.size() < max) {
+        entry += static_cast<char>(key);
+        DoorWrite(std::string(1, static_cast<char>(key)));
+    }
+}
+
 std::uint8_t FilteredKey() {
     std::uint8_t key = DoorReadKey();
     bool passes = key == 8 || key == 9 || key == 13 || (key >= 32 && key <= 126);
@@ -139,21 +152,7 @@ std::string DoorReadLine() {
     if (!result.empty()) {
         DoorWrite(result);
     } else {
-        for (;;) {
-            std::uint8_t key = FilteredKey();
-            if (key == 13) break;
-            if (key == 8) {
-                if (!result.empty()) {
-                    result.pop_back();
-                    DoorWrite("\b \b");
-                }
-                continue;
-            }
-            if (result.size() < 255) {
-                result += static_cast<char>(key);
-                DoorWrite(std::string(1, static_cast<char>(key)));
-            }
-        }
+        for (std::uint8_t key = FilteredKey(); key != 13; key = FilteredKey()) EditEntry(result, key, 255);
         if (result.find(';') != std::string::npos && door.StackingOn) {
             door.StackBuffer = result;
             result = TakeStackedWord();
@@ -186,20 +185,8 @@ std::string DoorReadField(int maxLength, bool boxed) {
         DoorWrite(std::string(max, ' ') + std::string(max, '\b'));
         fieldStart = Console().Screen.WhereX();
     }
-    for (;;) {
-        std::uint8_t key = FilteredKey();
-        if (key == 13) break;
-        if (key == 8) {
-            if (!result.empty()) {
-                result.pop_back();
-                DoorWrite("\b \b");
-            }
-            continue;
-        }
-        if (result.size() < max) {
-            result += static_cast<char>(key);
-            DoorWrite(std::string(1, static_cast<char>(key)));
-        }
+    for (std::uint8_t key = FilteredKey(); key != 13; key = FilteredKey()) {
+        EditEntry(result, key, max);
         if (result.size() > 200) result.erase(0, 1);
     }
     if (boxed) {
