@@ -9,18 +9,13 @@
 #include <sstream>
 
 #include "platform/run_time_error.h"
+#include "tests/door/drop_file_fixture.h"
 
 namespace dh3 {
 namespace {
 
 std::string Fixture(const std::string& relative) {
-    const char* data = std::getenv("DH3_TEST_DATA");
-    EXPECT_NE(data, nullptr) << "DH3_TEST_DATA is not set";
-    std::ifstream in(std::string(data == nullptr ? "" : data) + "/dropfiles/" + relative, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    EXPECT_FALSE(content.str().empty()) << relative;
-    return content.str();
+    return testing::DropFileFixture(relative);
 }
 
 std::string WithoutCarriageReturns(std::string text) {

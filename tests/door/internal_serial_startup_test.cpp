@@ -18,47 +18,12 @@
 #include "platform/run_time_error.h"
 #include "platform/serial_line.h"
 #include "tests/support/door_test.h"
+#include "tests/support/pseudo_terminal.h"
 
 namespace dh3 {
 namespace {
 
-// A pseudo-terminal standing in for the node's serial port; the test is the modem on its other
-// side.
-class PseudoTerminal {
-  public:
-    PseudoTerminal() {
-        modem = ::posix_openpt(O_RDWR | O_NOCTTY);
-        if (modem < 0 || ::grantpt(modem) != 0 || ::unlockpt(modem) != 0) return;
-        deviceName = ::ptsname(modem);
-        observer = ::open(deviceName.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-    }
-    ~PseudoTerminal() {
-        if (modem >= 0) ::close(modem);
-        if (observer >= 0) ::close(observer);
-    }
-    bool Usable() const { return modem >= 0 && observer >= 0; }
-    std::string ModemReceives(std::size_t count) const {
-        std::string got;
-        while (got.size() < count) {
-            pollfd ready{modem, POLLIN, 0};
-            if (::poll(&ready, 1, 5000) <= 0) break;  // gives up on bytes that never come
-            char buffer[256];
-            ssize_t n = ::read(modem, buffer, sizeof buffer);
-            if (n <= 0) break;
-            got.append(buffer, static_cast<std::size_t>(n));
-        }
-        return got;
-    }
-    termios Settings() const {
-        termios settings{};
-        ::tcgetattr(observer, &settings);
-        return settings;
-    }
-
-    int modem = -1;
-    int observer = -1;
-    std::string deviceName;
-};
+using testing::PseudoTerminal;
 
 class InternalSerialStartupTest : public testing::DoorTest {
   protected:
