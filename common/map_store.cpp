@@ -1,10 +1,10 @@
 #include "common/map_store.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/record_file.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
 
@@ -41,17 +41,21 @@ void PutCell(const MapCell& cell, int row, int column) {
 }
 
 void LoadMap() {
-    RecordFile file(kMapFileName, MapCell::kSize);
-    int result = file.Reset();
-    if (result != 0) ThrowRunTimeError(result, kMapFileName);
+    // One read of the whole file: the map is loaded at the start of every visit.
+    int error = 0;
+    auto content = ReadWholeFile(kMapFileName, &error);
+    if (!content) ThrowRunTimeError(error, kMapFileName);
+    const std::size_t needed = static_cast<std::size_t>(kMapRowCount * kMapColumnCount) * MapCell::kSize;
+    if (content->size() < needed) ThrowRunTimeError(kDiskReadError, kMapFileName);
     MapCellBytes bytes;
+    const std::uint8_t* next = reinterpret_cast<const std::uint8_t*>(content->data());
     for (int row = 1; row <= kMapRowCount; ++row) {
         for (int column = 1; column <= kMapColumnCount; ++column) {
-            file.Read(bytes);
+            std::copy_n(next, MapCell::kSize, bytes.begin());
+            next += MapCell::kSize;
             PutCell(DecodeMapCell(bytes), row, column);
         }
     }
-    file.Close();
 }
 
 void SaveMap() {

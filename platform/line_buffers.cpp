@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+#include "platform/clock.h"
+
 namespace dh3 {
 
 void ReceivedBytes::Add(const char* bytes, std::size_t count) {
@@ -30,6 +32,14 @@ void ReceivedBytes::Clear() {
     bytes_.clear();
     start_ = 0;
     afterCarriageReturn_ = false;
+}
+
+bool ProbeInterval::Due() {
+    std::int64_t now = CurrentClock().MonotonicMs();
+    if (probed_ && now - last_ < kIntervalMs && now >= last_) return false;
+    probed_ = true;
+    last_ = now;
+    return true;
 }
 
 bool GatheredOutput::WriteTo(int fd, const std::function<bool()>& keepWaiting) {

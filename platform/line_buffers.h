@@ -24,6 +24,18 @@ class ReceivedBytes {
     bool afterCarriageReturn_ = false;
 };
 
+// Looking at the line for a hang-up costs system calls, and the door asks before every character
+// it sends; while output streams out, a look every tenth of a second is enough.
+class ProbeInterval {
+  public:
+    static constexpr std::int64_t kIntervalMs = 100;
+    bool Due();
+
+  private:
+    std::int64_t last_ = 0;
+    bool probed_ = false;
+};
+
 // Output for the caller, handed to the system in large writes.
 class GatheredOutput {
   public:

@@ -80,7 +80,7 @@ bool StdioLine::ReadByte(std::uint8_t& byte) {
 }
 
 bool StdioLine::CarrierLost() {
-    if (!inputEnded_ && !received_.Ready()) Receive();
+    if (!inputEnded_ && !received_.Ready() && probe_.Due()) Receive();
     // Keys that arrived before the hang-up are still read; the caller is gone once they are used up.
     return outputFailed_ || (inputEnded_ && !received_.Ready());
 }

@@ -41,6 +41,7 @@ class StdioLine final : public Line {
     bool outputFailed_ = false;
     ReceivedBytes received_;
     GatheredOutput gathered_;
+    ProbeInterval probe_;
 };
 
 }  // namespace dh3
