@@ -5,13 +5,11 @@
 #include "door/door_session.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
+#include "platform/pc_colors.h"
 #include "platform/text_screen.h"
 
 namespace dh3 {
 namespace {
-
-// ANSI colour order (black, red, green, yellow, blue, magenta, cyan, white) to PC colours.
-constexpr int kPcColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 std::uint8_t Exchanged(std::uint8_t attribute) {
     int foreground = attribute & 0x07;
@@ -195,9 +193,9 @@ void LocalAnsiInterpreter::SelectGraphicRendition(TextScreen& screen) {
         } else if (value == 27) {
             reverse_ = false;
         } else if (value >= 30 && value <= 37) {
-            attribute = static_cast<std::uint8_t>((attribute & 0xF8) | kPcColor[value - 30]);
+            attribute = static_cast<std::uint8_t>((attribute & 0xF8) | PcColorOf(value - 30));
         } else if (value >= 40 && value <= 47) {
-            attribute = static_cast<std::uint8_t>((attribute & 0x8F) | (kPcColor[value - 40] << 4));
+            attribute = static_cast<std::uint8_t>((attribute & 0x8F) | (PcColorOf(value - 40) << 4));
         }
         if (reverse_) attribute = Exchanged(attribute);
         screen.SetTextAttr(attribute);

@@ -1,10 +1,9 @@
 #include "game/ansi_picture.h"
 
+#include "platform/pc_colors.h"
+
 namespace dh3 {
 namespace {
-
-// PC colours 0-7 in the order of the ANSI colour numbers 30-37 and 40-47.
-constexpr int kAnsiColor[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 constexpr std::uint8_t kFullBlock = 219;
 constexpr std::uint8_t kHorizontalLine = 196;
@@ -52,8 +51,8 @@ AnsiPicture& AnsiPicture::Color(int foreground, int background, bool blink) {
     ansi_ += "\x1b[0;";
     if (foreground >= 8) ansi_ += "1;";
     if (blink) ansi_ += "5;";
-    ansi_ += std::to_string(30 + kAnsiColor[foreground & 7]) + ";" +
-             std::to_string(40 + kAnsiColor[background & 7]) + "m";
+    ansi_ +=
+        std::to_string(30 + AnsiHueOf(foreground)) + ";" + std::to_string(40 + AnsiHueOf(background)) + "m";
     return *this;
 }
 

@@ -11,7 +11,6 @@
 #include "game/map_overlay.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
-#include "platform/local_console.h"
 #include "platform/random.h"
 
 namespace dh3 {
@@ -97,14 +96,9 @@ void DrawStrangerMap(const StrangerMap& map) {
 }  // namespace
 
 void ShowMapScreenAfterEncounter() {
-    DoorClearScreen();
-    if (Visit().TerminalDetected) {
-        DoorWrite(TerminalCode('B'));
-        Console().Screen.ClearScreen();
-        ShowLocalAnsi("MAP.ANS");
-    } else {
-        DoorShowFile("MAP.ANS");
-    }
+    // After an encounter the map goes out line by line, with the page prompt.
+    ShowScreen(
+        'B', [] { ShowLocalAnsi("MAP.ANS"); }, [] { DoorShowFile("MAP.ANS"); });
 }
 
 void MeetMapStranger() {

@@ -52,26 +52,26 @@ std::string TerminalCode(char letter) {
     return std::string{'\x11', '\x14', letter};
 }
 
-void ShowScreenFile(const std::string& name, char codeLetter) {
+void ShowScreen(char codeLetter, const std::function<void()>& drawLocally,
+                const std::function<void()>& send) {
     DoorClearScreen();
     if (Visit().TerminalDetected) {
         DoorWrite(TerminalCode(codeLetter));
         Console().Screen.ClearScreen();
-        ShowLocalAnsi(name);
+        drawLocally();
     } else {
-        DoorSendFile(name);
+        send();
     }
 }
 
+void ShowScreenFile(const std::string& name, char codeLetter) {
+    ShowScreen(
+        codeLetter, [&name] { ShowLocalAnsi(name); }, [&name] { DoorSendFile(name); });
+}
+
 void ShowScreenText(std::string_view picture, char codeLetter) {
-    DoorClearScreen();
-    if (Visit().TerminalDetected) {
-        DoorWrite(TerminalCode(codeLetter));
-        Console().Screen.ClearScreen();
-        ShowLocalAnsiText(picture);
-    } else {
-        WriteAnsiText(picture);
-    }
+    ShowScreen(
+        codeLetter, [picture] { ShowLocalAnsiText(picture); }, [picture] { WriteAnsiText(picture); });
 }
 
 }  // namespace dh3

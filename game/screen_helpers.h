@@ -3,6 +3,7 @@
 // the caller as files or, for the companion terminal, as a three-character code while the local
 // screen draws the file itself.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,9 @@ void ShowLocalAnsiText(std::string_view text);
 // The companion terminal's code for a screen: characters 17 and 20 and the screen's letter.
 std::string TerminalCode(char letter);
 
+// Clears the screen; the companion terminal gets the screen's code and the sysop's screen is drawn
+// by `drawLocally`; every other caller is sent the screen by `send`.
+void ShowScreen(char codeLetter, const std::function<void()>& drawLocally, const std::function<void()>& send);
 // Clears the screen and shows a screen file the caller's way.
 void ShowScreenFile(const std::string& name, char codeLetter);
 // The same for a picture built into the program.

@@ -8,13 +8,12 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/pc_colors.h"
 #include "platform/signals.h"
 
 namespace dh3 {
 namespace {
 
-// PC colour number to the ANSI colour of the same hue.
-constexpr int kAnsiHue[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 // The VGA palette.
 constexpr unsigned kVgaRgb[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
                                   0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
@@ -35,8 +34,8 @@ std::string Sgr(std::uint8_t attribute, bool trueColor) {
         out += ';';
         AppendRgb(out, 48, kVgaRgb[background + (brightBackground ? 8 : 0)]);
     } else {
-        out += std::to_string((foreground & 8 ? 90 : 30) + kAnsiHue[foreground & 7]) + ";" +
-               std::to_string((brightBackground ? 100 : 40) + kAnsiHue[background]);
+        out += std::to_string((foreground & 8 ? 90 : 30) + AnsiHueOf(foreground)) + ";" +
+               std::to_string((brightBackground ? 100 : 40) + AnsiHueOf(background));
     }
     return out + "m";
 }

@@ -1,12 +1,13 @@
 #include "setup/map_picture.h"
 
+#include "platform/pc_colors.h"
+
 namespace dh3 {
 namespace {
 
 // The colour sequence a caller's terminal gets for a PC colour, as the door sends it.
 std::string ColorSequence(int color) {
-    static constexpr int kAnsiHue[8] = {0, 4, 2, 6, 1, 5, 3, 7};
-    return std::string(color >= 8 ? "\x1b[1;" : "\x1b[0;") + std::to_string(30 + kAnsiHue[color & 7]) + "m";
+    return std::string(color >= 8 ? "\x1b[1;" : "\x1b[0;") + std::to_string(30 + AnsiHueOf(color)) + "m";
 }
 
 }  // namespace
