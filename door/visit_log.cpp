@@ -22,11 +22,35 @@ const char* YesNo(bool value) {
     return value ? "yes" : "no";
 }
 
+std::string Event(const LocalTime& when, int node, std::string_view kind, std::string_view reason,
+                  std::string_view detail) {
+    return Stamp(when, node) + " " + std::string(kind) + " reason=" + std::string(reason) +
+           " detail=" + LogQuoted(detail);
+}
+
 }  // namespace
+
+std::string LogQuoted(std::string_view text) {
+    std::string quoted = "\"";
+    for (char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (byte < 32 || byte == 127) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+            quoted += escape;
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
 
 std::string VisitStartLine(const LocalTime& when, int node) {
     const DoorSession& door = Door();
-    return Stamp(when, node) + " start caller=\"" + door.FirstName + " " + door.LastName + "\"" +
+    return Stamp(when, node) + " start caller=" + LogQuoted(door.FirstName + " " + door.LastName) +
            " time=" + std::to_string(door.TimeLeft) + " baud=" + std::to_string(door.BaudRate) +
            " port=" + std::to_string(door.ComPort) + " ansi=" + YesNo(door.AnsiMode) +
            " local=" + YesNo(door.LocalMode) + " security=" + std::to_string(door.SecurityLevel) +
@@ -35,6 +59,24 @@ std::string VisitStartLine(const LocalTime& when, int node) {
 
 std::string VisitEndLine(const LocalTime& when, int node, const std::string& reason) {
     return Stamp(when, node) + " end reason=" + reason;
+}
+
+std::string VisitErrorLine(const LocalTime& when, int node, std::string_view reason,
+                           std::string_view detail) {
+    return Event(when, node, "error", reason, detail);
+}
+
+std::string VisitWarningLine(const LocalTime& when, int node, std::string_view reason,
+                             std::string_view detail) {
+    return Event(when, node, "warning", reason, detail);
+}
+
+void LogVisitError(int node, std::string_view reason, std::string_view detail) {
+    AppendTextLine(kLogName, VisitErrorLine(CurrentClock().Now(), node, reason, detail));
+}
+
+void LogVisitWarning(int node, std::string_view reason, std::string_view detail) {
+    AppendTextLine(kLogName, VisitWarningLine(CurrentClock().Now(), node, reason, detail));
 }
 
 void LogVisitStart(int node) {
