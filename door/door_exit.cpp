@@ -49,7 +49,9 @@ void DoorDeinit() {
     DoorSession& door = Door();
     if (door.LocalMode || !door.CallerLine) return;
     ComFlushOutput();
-    if (!door.InternalComm) Console().Screen.Write("De-Initializing Fossil Driver.\r\n");
+    if (door.CallerLineChoice.Kind != LineKind::kSerial) {
+        Console().Screen.Write("De-Initializing Fossil Driver.\r\n");
+    }
     ComClose();
 }
 

@@ -1,10 +1,6 @@
 #include "door/door_session.h"
 
-#include <unistd.h>
-
 #include "platform/local_console.h"
-#include "platform/serial_line.h"
-#include "platform/stdio_line.h"
 
 namespace dh3 {
 namespace {
@@ -15,12 +11,7 @@ DoorSession::DoorSession() {
     for (std::size_t i = 0; i < RemapFore.size(); ++i) RemapFore[i] = static_cast<std::uint8_t>(i);
     for (std::size_t i = 0; i < RemapBack.size(); ++i) RemapBack[i] = static_cast<std::uint8_t>(i);
     AttachSysopTerminal = AttachLocalTerminal;
-    // A stdio door: the BBS connects the caller to standard input and output. With INTERNAL the
-    // door drives the node's serial port itself.
-    OpenCallerLine = []() -> std::unique_ptr<Line> {
-        if (Door().InternalComm) return std::make_unique<SerialLine>(Door().ComPort);
-        return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
-    };
+    OpenCallerLine = MakeCallerLine;
 }
 
 DoorSession& Door() {

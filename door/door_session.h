@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "door/caller_line.h"
 #include "door/door_exit.h"
+#include "door/drop_file_readers.h"
 #include "door/local_ansi.h"
 #include "platform/clock.h"
 #include "platform/line.h"
@@ -48,7 +51,9 @@ struct DoorSession {
     std::uint8_t ComPort = 1;
     std::uint16_t BaudRate = 0;
     bool InternalComm = false;
-    std::unique_ptr<Line> CallerLine;  // null in a local visit
+    std::unique_ptr<Line> CallerLine;              // null in a local visit
+    LineChoice CallerLineChoice;                   // which line it is
+    std::optional<DropFileConnection> Connection;  // how the drop file says the caller is connected
     bool ShellReopen = false;
     EndReason Ending = EndReason::kNone;  // why the visit ended, for the visit log
     int LoggedNode = -1;  // the node of a visit whose start is in the visit log and whose end is not
@@ -56,7 +61,7 @@ struct DoorSession {
     // Where the door meets the machine (tests put fakes here): showing the local screen on the
     // sysop's terminal and reading the sysop's keys, and the caller's line of a remote visit.
     std::function<void()> AttachSysopTerminal;
-    std::function<std::unique_ptr<Line>()> OpenCallerLine;
+    std::function<std::unique_ptr<Line>(const LineChoice&)> OpenCallerLine;
 
     // The time.
     LocalTime StartTime;

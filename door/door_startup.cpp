@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/text_helpers.h"
+#include "door/caller_line.h"
 #include "door/com_port.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
@@ -37,6 +38,23 @@ void FlushAndPresent() {
 int SerialOpenErrorOf(const Line& line) {
     const auto* serial = dynamic_cast<const SerialLine*>(&line);
     return serial != nullptr ? serial->OpenError() : kSerialNoDevice;
+}
+
+// Opens the caller's line of the choice; a line that will not open ends the visit with the reason
+// on the sysop's screen.
+void OpenCallerLineOrEnd(const LineChoice& choice) {
+    DoorSession& door = Door();
+    door.CallerLine = door.OpenCallerLine(choice);
+    if (door.CallerLine && ComOpen()) return;
+    if (choice.Kind == LineKind::kSerial) {
+        const int code = door.CallerLine ? SerialOpenErrorOf(*door.CallerLine) : kSerialNoDevice;
+        LocalNotice("com_install error: code = " + std::to_string(code));
+        EndVisit(EndReason::kSysop);
+    }
+    Console().Screen.ClearScreen();
+    LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
+    LocalNotice("(standard input and output cannot carry the caller's line)");
+    EndVisit(EndReason::kSysop);
 }
 
 void SetLocalWindow() {
@@ -79,7 +97,9 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
-    if (localVisit || IsHelpSwitch(firstArgument)) door.AttachSysopTerminal();
+    // The sysop's terminal, where standard input and output are not the caller's line.
+    bool sysopTerminalAttached = localVisit || IsHelpSwitch(firstArgument);
+    if (sysopTerminalAttached) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
 
     TextScreen& screen = Console().Screen;
@@ -97,7 +117,10 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
 
     ReadNodeConfig(configName);
     // The door's own serial driver leaves standard input and output to the sysop's terminal.
-    if (door.InternalComm && !localVisit && !IsHelpSwitch(firstArgument)) door.AttachSysopTerminal();
+    if (door.InternalComm && !sysopTerminalAttached) {
+        door.AttachSysopTerminal();
+        sysopTerminalAttached = true;
+    }
     if (door.FortyThreeLine) {
         door.ScreenRows = LocalDisplayRowsFor43Line();
         screen.SetRows(door.ScreenRows);
@@ -144,21 +167,14 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
 
     door.ColorEnabled = door.AnsiMode;
 
-    if (!door.LocalMode) {
-        door.CallerLine = door.OpenCallerLine();
-        if (!ComOpen()) {
-            if (door.InternalComm) {
-                LocalNotice("com_install error: code = " +
-                            std::to_string(SerialOpenErrorOf(*door.CallerLine)));
-                EndVisit(EndReason::kSysop);
-            }
-            screen.ClearScreen();
-            LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
-            LocalNotice("(standard input and output cannot carry the caller's line)");
-            EndVisit(EndReason::kSysop);
-        }
+    door.CallerLineChoice = ChooseCallerLine(door);
+    const LineKind lineKind = door.CallerLineChoice.Kind;
+    // On a line other than standard input and output, the terminal there is the sysop's.
+    if (lineKind == LineKind::kSerial && !sysopTerminalAttached) door.AttachSysopTerminal();
+    if (lineKind != LineKind::kLocal) {
+        OpenCallerLineOrEnd(door.CallerLineChoice);
         screen.ClearScreen();
-        if (!door.InternalComm) screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
+        if (lineKind != LineKind::kSerial) screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
         if (door.Locked != 0) {
             screen.Write("Setting Locked Baud Rate To: " + std::to_string(door.Locked) + "\r\n");
             ComSetBaud(door.Locked);

@@ -10,7 +10,7 @@
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
-#include "door/drop_file_readers.h"
+#include "door/drop_file_formats.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
@@ -33,51 +33,24 @@ bool IsMissing(int error) {
     return error == kFileNotFound || error == kPathNotFound;
 }
 
-// Each BBS type has its own words for a drop file it cannot find or cannot open.
-std::string FailureMessage(int type, bool missing, const std::string& name) {
-    switch (type) {
-        case kBbsDorinfo:
-        case kBbsDorinfoAlternate:
-            return (missing ? "Cannot find " : "Can't open ") + name;
-        case kBbsPcb12:
-            return "Can't read system file " + name;
-        case kBbsPcb14:
-            return "Cannot Open " + name;
-        case kBbsWwiv:
-            return (missing ? "Cannot Find " : "Error Accessing ") + name;
-        case kBbsPhoenix:
-            return "Cannot find " + name;
-        case kBbsWildcat:
-            return missing ? "Cannot Find " + name + "!" : "Error Accessing " + name;
-        case kBbsGap:
-        case kBbsSpitfire:
-            return "Error Accessing " + name + "!";
-        default:
-            return "Unable to Access " + name;
-    }
-}
-
 // The drop file's bytes; a file that is missing or cannot be opened ends the visit before the line
 // is opened, so only the sysop learns why.
-std::string ReadOrEnd(int type, const std::string& path) {
+std::string ReadOrEnd(const DropFileFormat& format, const std::string& path) {
+    if (format.FolderVariable != nullptr) {
+        const char* folder = std::getenv(format.FolderVariable);
+        if (folder != nullptr && *folder != '\0') {
+            LoadedFile file = Load(std::string(folder) + "/" + format.FileInFolder);
+            if (file.bytes) return *file.bytes;
+        }
+    }
     LoadedFile file = Load(path);
     if (file.bytes) return *file.bytes;
     const bool missing = IsMissing(file.error);
-    if (type == kBbsPcb14 && !missing) ThrowRunTimeError(file.error, path);
-    // PCBoard 12's message joins whatever the screen already shows.
-    if (type != kBbsPcb12) Console().Screen.ClearScreen();
-    LocalNotice(FailureMessage(type, missing, path));
+    const DropFileMessage& message = missing ? format.Missing : format.Unreadable;
+    if (message.Before == nullptr) ThrowRunTimeError(file.error, path);
+    if (format.ClearsScreen) Console().Screen.ClearScreen();
+    LocalNotice(message.For(path));
     EndVisit(EndReason::kSysop);
-}
-
-// GT-Power names its folder in GTPATH; the configured path is the fallback.
-std::string ReadGtUserFile(const std::string& path) {
-    const char* folder = std::getenv("GTPATH");
-    if (folder != nullptr && *folder != '\0') {
-        LoadedFile file = Load(std::string(folder) + "/GTUSER.BBS");
-        if (file.bytes) return *file.bytes;
-    }
-    return ReadOrEnd(kBbsGt, path);
 }
 
 void Apply(const DropFileFields& fields) {
@@ -91,6 +64,7 @@ void Apply(const DropFileFields& fields) {
     if (fields.AnsiMode) door.AnsiMode = *fields.AnsiMode;
     if (fields.LocalMode) door.LocalMode = *fields.LocalMode;
     if (fields.NodeNumber) door.NodeNumber = *fields.NodeNumber;
+    if (fields.Connection) door.Connection = *fields.Connection;
     for (const std::string& line : fields.LocalLines) LocalNotice(line);
 }
 
@@ -117,41 +91,12 @@ std::string FindDropFile(const std::string& path) {
 }
 
 void ReadDropFile(const std::string& firstArgument) {
-    DoorSession& door = Door();
-    const int type = door.BbsType;
+    const DoorSession& door = Door();
+    const DropFileFormat* format = DropFileFormatWithCode(door.BbsType);
+    if (format == nullptr) return;  // no BBSTYPE line: nothing to read
     const std::string& path = door.BbsFile;
-    switch (type) {
-        case kBbsDorinfo:
-        case kBbsDorinfoAlternate:
-            Apply(ReadDorinfo(ReadOrEnd(type, path), firstArgument));
-            break;
-        case kBbsPcb12:
-            Apply(ReadPcBoard12(ReadOrEnd(type, path), path));
-            break;
-        case kBbsPcb14:
-            Apply(ReadPcBoard14(ReadOrEnd(type, path), path));
-            break;
-        case kBbsWwiv:
-            Apply(ReadChainTxt(ReadOrEnd(type, path)));
-            break;
-        case kBbsPhoenix:
-            Apply(ReadInfoBbs(ReadOrEnd(type, path)));
-            break;
-        case kBbsWildcat:
-            Apply(ReadCallInfo(ReadOrEnd(type, path)));
-            break;
-        case kBbsGap:
-            Apply(ReadDoorSys(ReadOrEnd(type, path)));
-            break;
-        case kBbsSpitfire:
-            Apply(ReadSfDoors(ReadOrEnd(type, path), path));
-            break;
-        case kBbsGt:
-            Apply(ReadGtUser(ReadGtUserFile(path), CurrentClock().Now()));
-            break;
-        default:
-            break;  // no BBSTYPE line: nothing to read
-    }
+    const std::string bytes = ReadOrEnd(*format, path);
+    Apply(format->Read(bytes, DropFileContext{firstArgument, path, CurrentClock().Now()}));
 }
 
 }  // namespace dh3

@@ -13,6 +13,15 @@
 
 namespace dh3 {
 
+// How the caller is connected, for a format that says it (DOOR32.SYS).
+enum class DropFileComm { kLocal = 0, kSerial = 1, kTelnet = 2 };
+struct DropFileConnection {
+    DropFileComm Comm = DropFileComm::kLocal;
+    int Handle = -1;  // the socket's descriptor, or the serial port's number
+
+    bool operator==(const DropFileConnection&) const = default;
+};
+
 // What a drop file says about the caller. The fields every format gives are plain; the others
 // are empty when the format leaves the session's value alone.
 struct DropFileFields {
@@ -27,6 +36,7 @@ struct DropFileFields {
     std::optional<std::uint8_t> NodeNumber;
     // Lines the reader shows on the local screen while it reads.
     std::vector<std::string> LocalLines;
+    std::optional<DropFileConnection> Connection = {};
 };
 
 // DORINFOx.DEF (QuickBBS, RemoteAccess, RBBS-PC). The node number comes from the program's first

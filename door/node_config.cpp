@@ -6,21 +6,13 @@
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
+#include "door/drop_file_formats.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
 
 namespace dh3 {
 namespace {
-
-struct BbsTypeWord {
-    const char* word;
-    int code;
-};
-constexpr BbsTypeWord kBbsTypes[] = {
-    {"QUICK", kBbsDorinfo},   {"QBBS", kBbsDorinfo}, {"RA", kBbsDorinfo},        {"RBBS", kBbsDorinfo},
-    {"PCB12", kBbsPcb12},     {"PCB14", kBbsPcb14},  {"WWIV", kBbsWwiv},         {"PHOENIX", kBbsPhoenix},
-    {"WILDCAT", kBbsWildcat}, {"GAP", kBbsGap},      {"SPITFIRE", kBbsSpitfire}, {"GT", kBbsGt}};
 
 std::uint8_t ToByte(int value) {
     return static_cast<std::uint8_t>(value);
@@ -64,11 +56,9 @@ void ApplyLine(std::string line, DoorSession& session) {
     }
     if (keyword == "BBSTYPE") {
         std::string value = word();
-        for (const auto& type : kBbsTypes) {
-            if (value == type.word) {
-                session.BbsType = type.code;
-                session.BbsTypeWord = value;
-            }
+        if (const DropFileFormat* format = DropFileFormatNamed(value)) {
+            session.BbsType = format->Code;
+            session.BbsTypeWord = value;
         }
     }
     if (keyword == "STATUS") {

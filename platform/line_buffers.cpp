@@ -9,9 +9,8 @@
 
 namespace dh3 {
 
-void ReceivedBytes::Add(const char* bytes, std::size_t count) {
-    for (std::size_t i = 0; i < count; ++i) {
-        char byte = bytes[i];
+void ReceivedBytes::Add(std::string_view bytes) {
+    for (char byte : bytes) {
         bool follower = afterCarriageReturn_ && (byte == '\n' || byte == '\0');
         afterCarriageReturn_ = byte == '\r';
         if (!follower) bytes_ += byte;
@@ -32,6 +31,20 @@ void ReceivedBytes::Clear() {
     bytes_.clear();
     start_ = 0;
     afterCarriageReturn_ = false;
+}
+
+bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take) {
+    for (;;) {
+        // A descriptor the BBS handed over may block; poll first, so that a read never waits.
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 0) <= 0) return true;
+        char buffer[4096];
+        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+        if (got <= 0) return false;
+        take(std::string_view(buffer, static_cast<std::size_t>(got)));
+        if (got < static_cast<ssize_t>(sizeof buffer)) return true;
+    }
 }
 
 bool ProbeInterval::Due() {

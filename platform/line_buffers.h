@@ -13,7 +13,7 @@ namespace dh3 {
 // byte after a CR is dropped when it is an LF or a NUL, so that Enter is one key.
 class ReceivedBytes {
   public:
-    void Add(const char* bytes, std::size_t count);
+    void Add(std::string_view bytes);
     bool Ready() const { return start_ < bytes_.size(); }
     bool Take(std::uint8_t& byte);
     void Clear();
@@ -23,6 +23,11 @@ class ReceivedBytes {
     std::size_t start_ = 0;
     bool afterCarriageReturn_ = false;
 };
+
+// Takes in whatever has arrived on the descriptor without waiting for more, handing it to `take`
+// in the pieces read. False once the input has ended: end of file, or an error such as EIO from a
+// terminal that hung up or a connection reset by the peer.
+bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take);
 
 // Looking at the line for a hang-up costs system calls, and the door asks before every character
 // it sends; while output streams out, a look every tenth of a second is enough.

@@ -1,11 +1,9 @@
 #include "platform/serial_line.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <utility>
 
@@ -147,18 +145,8 @@ void SerialLine::Purge() {
 
 void SerialLine::Receive() {
     if (fd_ < 0 || hungUp_) return;
-    for (;;) {
-        char buffer[1024];
-        ssize_t got = ::read(fd_, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0 && errno == EAGAIN) return;
-        if (got <= 0) {
-            hungUp_ = true;  // end of file or EIO: the device hung up
-            return;
-        }
-        received_.Add(buffer, static_cast<std::size_t>(got));
-        if (got < static_cast<ssize_t>(sizeof buffer)) return;
-    }
+    // End of file or EIO: the device hung up.
+    hungUp_ = !ReadWhatArrived(fd_, [this](std::string_view bytes) { received_.Add(bytes); });
 }
 
 bool SerialLine::ByteReady() {

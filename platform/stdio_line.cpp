@@ -1,11 +1,9 @@
 #include "platform/stdio_line.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <cerrno>
 
 #include "platform/raw_terminal.h"
 
@@ -54,20 +52,8 @@ void StdioLine::Purge() {
 
 void StdioLine::Receive() {
     if (inputEnded_) return;
-    for (;;) {
-        pollfd ready{inputFd_, POLLIN, 0};
-        int result = ::poll(&ready, 1, 0);
-        if (result <= 0) return;
-        char buffer[1024];
-        ssize_t got = ::read(inputFd_, buffer, sizeof buffer);
-        if (got < 0 && (errno == EINTR || errno == EAGAIN)) return;
-        if (got <= 0) {
-            inputEnded_ = true;  // end of file or a line error: the caller hung up
-            return;
-        }
-        received_.Add(buffer, static_cast<std::size_t>(got));
-        if (got < static_cast<ssize_t>(sizeof buffer)) return;
-    }
+    // End of file or a line error: the caller hung up.
+    inputEnded_ = !ReadWhatArrived(inputFd_, [this](std::string_view bytes) { received_.Add(bytes); });
 }
 
 bool StdioLine::ByteReady() {

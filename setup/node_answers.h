@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "door/drop_file_formats.h"
+
 namespace dh3 {
 
 inline constexpr int kCommInternal = 1;  // DH3's own serial routines (INTERNAL)
@@ -13,7 +15,7 @@ inline constexpr int kLineModeNormal = 2;  // 25 lines
 
 // Each question starts from these values for every node; nothing is carried over.
 struct NodeAnswers {
-    int BbsType = 1;      // 0-9, see BbsTypeChoice
+    int BbsType = 1;      // a number BbsTypeChoiceFor offers
     std::string BbsFile;  // as typed
     int ComPort = 1;      // 1-4
     int CommRoutines = kCommFossil;
@@ -24,14 +26,8 @@ struct NodeAnswers {
     int LineMode = kLineModeNormal;
 };
 
-struct BbsTypeChoice {
-    const char* Offered;  // the line of the selection window
-    const char* Summary;  // the name in the summary, padded to one width
-    const char* Keyword;  // the BBSTYPE value written
-    const char* Example;  // the BBS file of that type, as an example
-};
-
-// By the type's number 0-9.
-const BbsTypeChoice& BbsTypeChoiceFor(int type);
+// The drop-file format offered under the BBS type's number (see DropFileFormat's Offer); a number
+// not offered gives the first choice's.
+const DropFileFormat& BbsTypeChoiceFor(int type);
 
 }  // namespace dh3

@@ -139,7 +139,7 @@ std::string NodeConfigText(int node, const NodeAnswers& answers) {
     AddLine(text, "FOREGROUND 7");
     AddLine(text, "BACKGROUND 0");
     AddLine(text, "ENDCHAT Thanks for chatting!");
-    AddLine(text, std::string("BBSTYPE ") + BbsTypeChoiceFor(answers.BbsType).Keyword);
+    AddLine(text, std::string("BBSTYPE ") + BbsTypeChoiceFor(answers.BbsType).Word);
     AddLine(text, "BBSFILE " + BbsFileAsWritten(answers.BbsFile));
     AddLine(text, "COMPORT " + std::to_string(answers.ComPort));
     AddLine(text, ";");

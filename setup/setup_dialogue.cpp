@@ -1,5 +1,6 @@
 #include "setup/setup_dialogue.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/text_helpers.h"
@@ -43,21 +44,25 @@ std::string AskText(DialogWindow* window, int row, const char* prompt, int maxLe
 int AskBbsType() {
     ClearSetupRows();
     DialogWindow window(Screen());
-    OpenQuestionWindow(window, "BBS Selection", 30, 12);
-    // 1 to 9, then 0 last.
-    for (int line = 0; line < 10; ++line) {
-        window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor((line + 1) % 10).Offered);
+    const int highest = HighestOfferedNumber();
+    OpenQuestionWindow(window, "BBS Selection", 30, highest + 3);
+    // 1 upwards, then 0 last.
+    for (int line = 0; line <= highest; ++line) {
+        window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor((line + 1) % (highest + 1)).Offer.Offered);
     }
-    return AskNumber(&window, 15, "What BBS Interface Are You Going To Be Using: ", 1, 0, 9,
+    const int width = static_cast<int>(std::to_string(highest).size());
+    return AskNumber(&window, 15, "What BBS Interface Are You Going To Be Using: ", width, 0, highest,
                      kDefaults.BbsType);
 }
 
 std::string AskBbsFile(int bbsType) {
     ClearSetupRows();
     DialogWindow window(Screen());
-    OpenQuestionWindow(window, "BBS Path", 45, 14);
+    // The example stands on row 4 + the type's number, inside the frame.
+    const int exampleRow = 4 + bbsType;
+    OpenQuestionWindow(window, "BBS Path", 45, std::max(14, exampleRow + 1));
     window.WriteText(2, kTextColumn, "Full Path and Filename to your BBS file");
-    window.WriteText(4 + bbsType, kTextColumn, BbsTypeChoiceFor(bbsType).Example);
+    window.WriteText(exampleRow, kTextColumn, BbsTypeChoiceFor(bbsType).Offer.Example);
     return AskText(&window, 16, "Please Enter \"FULL\" Path And Filename: ", 50);
 }
 
@@ -119,7 +124,7 @@ char AskSummaryChoice(const NodeAnswers& answers) {
     DialogWindow window(Screen());
     OpenQuestionWindow(window, "DH3 Setup", 80, 11);
     const std::string lines[] = {
-        std::string("[A] BBS Type         : ") + BbsTypeChoiceFor(answers.BbsType).Summary,
+        std::string("[A] BBS Type         : ") + BbsTypeChoiceFor(answers.BbsType).Offer.Summary,
         "[B] Com Port         : COM" + std::to_string(answers.ComPort),
         answers.CommRoutines == kCommInternal ? "[C] Comm Routines    : Internal"
                                               : "[C] Comm Routines    : Fossil Driver",

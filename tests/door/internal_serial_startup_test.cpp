@@ -35,8 +35,9 @@ class InternalSerialStartupTest : public testing::DoorTest {
 
     // The line the door opens is a serial line on the port of the configuration, found at `path`.
     void UseSerialPortAt(std::string path) {
-        Door().OpenCallerLine = [this, path]() -> std::unique_ptr<Line> {
-            return std::make_unique<SerialLine>(Door().ComPort, [this, path](int port) {
+        Door().OpenCallerLine = [this, path](const LineChoice& choice) -> std::unique_ptr<Line> {
+            EXPECT_EQ(choice.Kind, LineKind::kSerial);
+            return std::make_unique<SerialLine>(choice.Port, [this, path](int port) {
                 portAsked = port;
                 return path;
             });

@@ -15,7 +15,7 @@ void DoorTest::ResetDoorAndConsole() {
     ResetDoorSession();
     // No test reaches the developer's terminal or the process's standard input and output.
     Door().AttachSysopTerminal = [] {};
-    Door().OpenCallerLine = [this] {
+    Door().OpenCallerLine = [this](const LineChoice&) {
         auto line = std::make_unique<ScriptedLine>();
         openedLine = line.get();
         return line;

@@ -1,0 +1,31 @@
+#include "door/caller_line.h"
+
+#include <unistd.h>
+
+#include "door/door_session.h"
+#include "platform/serial_line.h"
+#include "platform/stdio_line.h"
+
+namespace dh3 {
+
+LineChoice ChooseCallerLine(const DoorSession& door) {
+    if (door.LocalMode) return {LineKind::kLocal};
+    // Without a word from the drop file: a stdio door, or with INTERNAL the node's serial port.
+    if (door.InternalComm) return {LineKind::kSerial, door.ComPort};
+    return {LineKind::kStdio};
+}
+
+std::unique_ptr<Line> MakeCallerLine(const LineChoice& choice) {
+    switch (choice.Kind) {
+        case LineKind::kStdio:
+            return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
+        case LineKind::kSerial:
+            return std::make_unique<SerialLine>(choice.Port);
+        case LineKind::kLocal:
+        case LineKind::kTelnetSocket:
+            break;
+    }
+    return nullptr;
+}
+
+}  // namespace dh3
