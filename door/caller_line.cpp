@@ -10,6 +10,19 @@ namespace dh3 {
 
 LineChoice ChooseCallerLine(const DoorSession& door) {
     if (door.LocalMode) return {LineKind::kLocal};
+    if (door.Connection) {
+        const DropFileConnection& connection = *door.Connection;
+        switch (connection.Comm) {
+            case DropFileComm::kSerial:
+                return {LineKind::kSerial, connection.Handle};
+            case DropFileComm::kTelnet:
+                // A handle of -1 says the BBS put the caller on standard input and output.
+                if (connection.Handle >= 0) return {LineKind::kTelnetSocket, 0, connection.Handle};
+                return {LineKind::kStdio};
+            case DropFileComm::kLocal:
+                return {LineKind::kStdio};  // a caller with a rate, on the BBS's standard input and output
+        }
+    }
     // Without a word from the drop file: a stdio door, or with INTERNAL the node's serial port.
     if (door.InternalComm) return {LineKind::kSerial, door.ComPort};
     return {LineKind::kStdio};

@@ -32,6 +32,7 @@ enum BbsTypeCode : int {
     kBbsGap = 11,
     kBbsSpitfire = 12,
     kBbsGt = 13,
+    kBbsDoor32 = 14,
 };
 
 // The title the door shows until the game sets its own.

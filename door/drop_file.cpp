@@ -44,12 +44,19 @@ std::string ReadOrEnd(const DropFileFormat& format, const std::string& path) {
         }
     }
     LoadedFile file = Load(path);
-    if (file.bytes) return *file.bytes;
-    const bool missing = IsMissing(file.error);
+    std::string reason;
+    if (file.bytes) {
+        const int lines = static_cast<int>(SplitTextLines(*file.bytes).size());
+        if (lines >= format.LinesNeeded) return *file.bytes;
+        reason = "(" + std::string(format.UsualName) + " has " + std::to_string(format.LinesNeeded) +
+                 " lines; this one has " + std::to_string(lines) + ")";
+    }
+    const bool missing = file.bytes.has_value() || IsMissing(file.error);  // a short file counts as missing
     const DropFileMessage& message = missing ? format.Missing : format.Unreadable;
     if (message.Before == nullptr) ThrowRunTimeError(file.error, path);
     if (format.ClearsScreen) Console().Screen.ClearScreen();
     LocalNotice(message.For(path));
+    if (!reason.empty()) LocalNotice(reason);
     EndVisit(EndReason::kSysop);
 }
 

@@ -29,6 +29,9 @@ DropFileFields CallInfo(std::string_view bytes, const DropFileContext&) {
 DropFileFields DoorSys(std::string_view bytes, const DropFileContext&) {
     return ReadDoorSys(bytes);
 }
+DropFileFields Door32Sys(std::string_view bytes, const DropFileContext&) {
+    return ReadDoor32Sys(bytes);
+}
 DropFileFields SfDoors(std::string_view bytes, const DropFileContext& context) {
     return ReadSfDoors(bytes, context.FileName);
 }
@@ -121,6 +124,14 @@ constexpr DropFileFormat kFormats[] = {
      .FolderVariable = "GTPATH",
      .FileInFolder = "GTUSER.BBS",
      .Offer = {0, "0 = GT POWER", "(GT-POWER)", "Example: E:\\GT\\GTUSER.BBS"}},
+    {.Word = "DOOR32",
+     .Code = kBbsDoor32,
+     .Read = Door32Sys,
+     .Missing = kErrorAccessing,
+     .Unreadable = kErrorAccessing,
+     .LinesNeeded = 11,
+     .UsualName = "DOOR32.SYS",
+     .Offer = {10, "10 = DOOR32.SYS", "(DOOR32)  ", "Example: /sbbs/node1/DOOR32.SYS"}},
 };
 
 }  // namespace

@@ -41,6 +41,9 @@ struct DropFileFormat {
     DropFileFields (*Read)(std::string_view bytes, const DropFileContext& context);
     DropFileMessage Missing = {};     // the file is not there
     DropFileMessage Unreadable = {};  // the file is there but cannot be opened
+    // A text file of fewer lines cannot be read: it counts as missing, and the sysop is told why.
+    int LinesNeeded = 0;
+    const char* UsualName = "";  // the file's usual name, for that message
     // Most formats clear the sysop's screen for their message; PCBoard 12's joins what it shows.
     bool ClearsScreen = true;
     // A file to look for first, in the folder an environment variable names (GT-Power's

@@ -54,6 +54,9 @@ DropFileFields ReadInfoBbs(std::string_view text);
 DropFileFields ReadCallInfo(std::string_view text);
 // DOOR.SYS (GAP and the many BBSes that write the same file).
 DropFileFields ReadDoorSys(std::string_view text);
+// DOOR32.SYS (Synchronet, Mystic, ENiGMA½, WWIV 5 and others): the caller and how the caller is
+// connected.
+DropFileFields ReadDoor32Sys(std::string_view text);
 // SFDOORS.DAT (Spitfire). Its port, time and security lines must hold integers: other text there is
 // a run-time numeric-format error naming the file.
 DropFileFields ReadSfDoors(std::string_view text, const std::string& fileName);

@@ -46,9 +46,10 @@ int AskBbsType() {
     DialogWindow window(Screen());
     const int highest = HighestOfferedNumber();
     OpenQuestionWindow(window, "BBS Selection", 30, highest + 3);
-    // 1 upwards, then 0 last.
+    // 1 to 9, then 0 as on the keyboard, then the formats added later.
     for (int line = 0; line <= highest; ++line) {
-        window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor((line + 1) % (highest + 1)).Offer.Offered);
+        const int number = line < 9 ? line + 1 : line == 9 ? 0 : line;
+        window.WriteText(2 + line, kTextColumn, BbsTypeChoiceFor(number).Offer.Offered);
     }
     const int width = static_cast<int>(std::to_string(highest).size());
     return AskNumber(&window, 15, "What BBS Interface Are You Going To Be Using: ", width, 0, highest,

@@ -79,6 +79,8 @@ const FailureCase kFailures[] = {
     {kBbsSpitfire, true, "Error Accessing node1/DROP.FIL!"},
     {kBbsGt, false, "Unable to Access node1/DROP.FIL"},
     {kBbsGt, true, "Unable to Access node1/DROP.FIL"},
+    {kBbsDoor32, false, "Error Accessing node1/DROP.FIL!"},
+    {kBbsDoor32, true, "Error Accessing node1/DROP.FIL!"},
 };
 
 TEST_F(DropFileTest, AFileThatCannotBeReadEndsTheProgramWithTheTypesMessage) {

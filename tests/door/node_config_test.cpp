@@ -123,8 +123,9 @@ TEST(NodeConfig, CommentsBlanksAndTheLastLineWins) {
 
 TEST(NodeConfig, EveryBbsTypeWord) {
     const std::pair<const char*, int> words[] = {
-        {"QUICK", 7}, {"QBBS", 7},    {"RA", 7},      {"RBBS", 7}, {"PCB12", 4},     {"PCB14", 10},
-        {"WWIV", 5},  {"PHOENIX", 8}, {"WILDCAT", 9}, {"GAP", 11}, {"SPITFIRE", 12}, {"GT", 13}};
+        {"QUICK", 7},          {"QBBS", 7},    {"RA", 7},      {"RBBS", 7}, {"PCB12", 4},     {"PCB14", 10},
+        {"WWIV", 5},           {"PHOENIX", 8}, {"WILDCAT", 9}, {"GAP", 11}, {"SPITFIRE", 12}, {"GT", 13},
+        {"DOOR32", kBbsDoor32}};
     for (const auto& [word, code] : words) {
         EXPECT_EQ(Parsed(std::string("BBSTYPE ") + word).BbsType, code) << word;
     }

@@ -75,20 +75,21 @@ TEST_F(SetupDialogueTest, EveryBbsTypeIsWrittenAsTheWordTheDoorReads) {
         const char* word;
         int code;
     };
-    // By the number typed, 0 to 9.
-    const Case cases[] = {{"GT", kBbsGt},          {"QUICK", kBbsDorinfo},     {"RBBS", kBbsDorinfo},
-                          {"PCB14", kBbsPcb14},    {"PCB12", kBbsPcb12},       {"WWIV", kBbsWwiv},
-                          {"GAP", kBbsGap},        {"SPITFIRE", kBbsSpitfire}, {"WILDCAT", kBbsWildcat},
-                          {"PHOENIX", kBbsPhoenix}};
-    std::string keys = "10\r";
-    for (int type = 0; type <= 9; ++type) {
+    // By the number typed, 0 to 10.
+    const Case cases[] = {{"GT", kBbsGt},           {"QUICK", kBbsDorinfo},     {"RBBS", kBbsDorinfo},
+                          {"PCB14", kBbsPcb14},     {"PCB12", kBbsPcb12},       {"WWIV", kBbsWwiv},
+                          {"GAP", kBbsGap},         {"SPITFIRE", kBbsSpitfire}, {"WILDCAT", kBbsWildcat},
+                          {"PHOENIX", kBbsPhoenix}, {"DOOR32", kBbsDoor32}};
+    const int types = static_cast<int>(std::size(cases));
+    std::string keys = std::to_string(types) + "\r";
+    for (int type = 0; type < types; ++type) {
         NodeKeys node;
         node.bbsType = std::to_string(type);
         keys += node.Typed();
     }
     TypeLocal(keys);
     ASSERT_EQ(RunDialogue(), std::nullopt);
-    for (int type = 0; type <= 9; ++type) {
+    for (int type = 0; type < types; ++type) {
         const int node = type + 1;  // node 10 writes DH310.CFG
         const std::vector<std::string> lines = CrLfLines("DH3" + std::to_string(node) + ".CFG");
         EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("BBSTYPE ") + cases[type].word),
@@ -96,6 +97,24 @@ TEST_F(SetupDialogueTest, EveryBbsTypeIsWrittenAsTheWordTheDoorReads) {
             << type;
         EXPECT_EQ(ReadBack(node).BbsType, cases[type].code) << type;
     }
+}
+
+TEST_F(SetupDialogueTest, TheBbsSelectionOffersDoor32UnderTheOthers) {
+    NodeKeys node;
+    node.bbsType = "10";
+    TypeLocal("1\r" + node.Typed());
+    ASSERT_EQ(RunDialogue(), std::nullopt);
+    const std::vector<ScreenRows> selection = ScreensAt(15, "What BBS Interface Are You Going To Be Using: ");
+    ASSERT_FALSE(selection.empty());
+    EXPECT_EQ(selection.front()[10], "\xba 9 = PHOENIX                \xba");
+    EXPECT_EQ(selection.front()[11], "\xba 0 = GT POWER               \xba");
+    EXPECT_EQ(selection.front()[12], "\xba 10 = DOOR32.SYS            \xba");
+    EXPECT_EQ(selection.front()[13].substr(0, 1), "\xc8");
+    const std::vector<ScreenRows> path = ScreensAt(16, "Please Enter");
+    ASSERT_FALSE(path.empty());
+    EXPECT_NE(path.front()[14].find("Example: /sbbs/node1/DOOR32.SYS"), std::string::npos);
+    EXPECT_NE(std::find(CrLfLines("DH31.CFG").begin(), CrLfLines("DH31.CFG").end(), "BBSTYPE DOOR32"),
+              CrLfLines("DH31.CFG").end());
 }
 
 TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
@@ -224,7 +243,7 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
          "What BBS Interface Are You Going To Be Using: ",
          "BBS Selection",
          30,
-         12,
+         13,
          {{2, "1 = QuickBBS/Remote Access"},
           {3, "2 = RRBS-PC"},
           {4, "3 = PCBoard 14.x"},
@@ -234,7 +253,8 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
           {8, "7 = SPITFIRE"},
           {9, "8 = WILDCAT"},
           {10, "9 = PHOENIX"},
-          {11, "0 = GT POWER"}}},
+          {11, "0 = GT POWER"},
+          {12, "10 = DOOR32.SYS"}}},
         {16,
          "Please Enter \"FULL\" Path And Filename: ",
          "BBS Path",
