@@ -6,7 +6,7 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libvterm-dev faketime
+PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libvterm-dev libtelnet-dev faketime
 
 .PHONY: all build test play deps clean
 

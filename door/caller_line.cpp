@@ -5,6 +5,7 @@
 #include "door/door_session.h"
 #include "platform/serial_line.h"
 #include "platform/stdio_line.h"
+#include "platform/telnet_line.h"
 
 namespace dh3 {
 
@@ -34,8 +35,9 @@ std::unique_ptr<Line> MakeCallerLine(const LineChoice& choice) {
             return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
         case LineKind::kSerial:
             return std::make_unique<SerialLine>(choice.Port);
-        case LineKind::kLocal:
         case LineKind::kTelnetSocket:
+            return std::make_unique<TelnetLine>(choice.SocketFd);
+        case LineKind::kLocal:
             break;
     }
     return nullptr;

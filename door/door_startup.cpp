@@ -1,7 +1,12 @@
 #include "door/door_startup.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "common/text_helpers.h"
 #include "door/caller_line.h"
@@ -29,6 +34,24 @@ bool IsHelpSwitch(const std::string& argument) {
     return argument == "?" || argument == "/?";
 }
 
+// A pause ends at once when the caller is gone, or in a local visit when the sysop's keyboard has
+// closed.
+std::vector<int> PauseWatchedDescriptors() {
+    const Line* line = Door().CallerLine.get();
+    return {line != nullptr ? line->WaitFd() : -1};
+}
+bool PauseCutShort() {
+    DoorSession& door = Door();
+    if (door.LocalMode) {
+        LocalKeyboard& keyboard = Console().Keyboard;
+        keyboard.KeyPressed();  // looks for the end of the sysop's input
+        return !keyboard.HasSource() || keyboard.AtEnd();
+    }
+    if (!door.CallerLine) return false;
+    door.CallerLine->TakeArrivals();
+    return door.CallerLine->CarrierLost();
+}
+
 void FlushAndPresent() {
     if (Door().CallerLine) Door().CallerLine->Flush();
     PresentConsole();
@@ -38,6 +61,21 @@ void FlushAndPresent() {
 int SerialOpenErrorOf(const Line& line) {
     const auto* serial = dynamic_cast<const SerialLine*>(&line);
     return serial != nullptr ? serial->OpenError() : kSerialNoDevice;
+}
+
+// A drop file that puts the caller at the BBS's own keyboard: the visit is local, on the terminal of
+// standard input and output, as with /L. Without a terminal there nobody could play it.
+void TakeTheSysopsTerminalOrEnd(int node, bool alreadyAttached) {
+    DoorSession& door = Door();
+    if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+        const std::string reason = std::strerror(errno);
+        LocalNotice("The drop file puts the caller at this computer's keyboard, but standard input and");
+        LocalNotice("output are no terminal to play on: the visit ends.");
+        LogVisitError(node, "no-terminal", reason);
+        EndVisit(EndReason::kSysop);
+    }
+    if (!alreadyAttached) door.AttachSysopTerminal();
+    door.AnsiMode = true;  // the local screen shows ANSI, as in every local visit
 }
 
 // Opens the caller's line of the choice; a line that will not open ends the visit with the reason
@@ -53,7 +91,9 @@ void OpenCallerLineOrEnd(const LineChoice& choice) {
     }
     Console().Screen.ClearScreen();
     LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
-    LocalNotice("(standard input and output cannot carry the caller's line)");
+    LocalNotice(choice.Kind == LineKind::kTelnetSocket
+                    ? "(the drop file's socket " + std::to_string(choice.SocketFd) + " is no open socket)"
+                    : "(standard input and output cannot carry the caller's line)");
     EndVisit(EndReason::kSysop);
 }
 
@@ -97,10 +137,12 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
+    const int node = localVisit ? 1 : std::atoi(firstArgument.c_str());
     // The sysop's terminal, where standard input and output are not the caller's line.
     bool sysopTerminalAttached = localVisit || IsHelpSwitch(firstArgument);
     if (sysopTerminalAttached) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
+    SetPauseWatch(PauseWatchedDescriptors, PauseCutShort);
 
     TextScreen& screen = Console().Screen;
     screen.SetRows(25);
@@ -163,6 +205,10 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     } else if (upper != "/M") {
         ReadDropFile(firstArgument);
         if (door.TimeLeft > door.MaxTime) door.TimeLeft = door.MaxTime;
+        if (door.LocalMode) {
+            TakeTheSysopsTerminalOrEnd(node, sysopTerminalAttached);
+            sysopTerminalAttached = true;
+        }
     }
 
     door.ColorEnabled = door.AnsiMode;
@@ -195,7 +241,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.FirstName = ProperCase(door.FirstName);
     door.LastName = ProperCase(door.LastName);
     door.StackingOn = true;
-    LogVisitStart(localVisit ? 1 : std::atoi(firstArgument.c_str()));
+    LogVisitStart(node);
 }
 
 }  // namespace dh3

@@ -26,6 +26,8 @@ class Line {
     // Takes one received byte when there is one.
     virtual bool ReadByte(std::uint8_t& byte) = 0;
     virtual bool ByteReady() = 0;
+    // Takes in what has arrived, without waiting, so that a wait on WaitFd sleeps until more comes.
+    virtual void TakeArrivals() = 0;
     virtual bool CarrierLost() = 0;
     virtual void SetBaud(int rate) = 0;
     // A descriptor to wait on for received bytes, or -1.

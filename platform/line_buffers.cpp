@@ -1,13 +1,90 @@
 #include "platform/line_buffers.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 
 #include "platform/clock.h"
+#include "platform/signals.h"
 
 namespace dh3 {
+namespace {
+
+std::int64_t stallLimitMs = kOutputStallLimitMs;
+
+// How often a write that blocks is interrupted to look at the time and at signals.
+constexpr timeval kWriteWatchInterval{1, 0};
+
+void IgnoreAlarm(int) {}
+
+// A descriptor the BBS handed over may block, and changing it to non-blocking would change it for
+// the BBS too. A blocking write is therefore interrupted by a timer signal once a second while
+// this watch lives, so that no write waits longer than that.
+class BlockingWriteWatch {
+  public:
+    explicit BlockingWriteWatch(bool needed) : armed_(needed) {
+        if (!armed_) return;
+        struct sigaction action {};
+        action.sa_handler = IgnoreAlarm;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = 0;  // no SA_RESTART: the write returns
+        sigaction(SIGALRM, &action, nullptr);
+        itimerval every{kWriteWatchInterval, kWriteWatchInterval};
+        setitimer(ITIMER_REAL, &every, nullptr);
+    }
+    ~BlockingWriteWatch() {
+        if (!armed_) return;
+        itimerval off{};
+        setitimer(ITIMER_REAL, &off, nullptr);
+    }
+    BlockingWriteWatch(const BlockingWriteWatch&) = delete;
+    BlockingWriteWatch& operator=(const BlockingWriteWatch&) = delete;
+
+  private:
+    bool armed_;
+};
+
+bool IsSocket(int fd) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+bool IsBlocking(int fd) {
+    int flags = ::fcntl(fd, F_GETFL);
+    return flags >= 0 && (flags & O_NONBLOCK) == 0;
+}
+
+// Whether to go on waiting for a line that takes nothing: not when the program is told to end, nor
+// once nothing has gone out for the stall limit.
+bool MayWaitLonger(std::int64_t lastProgress) {
+    return !TerminationRequested() && CurrentClock().MonotonicMs() - lastProgress < stallLimitMs;
+}
+
+bool WritableNow(int fd) {
+    pollfd ready{fd, POLLOUT, 0};
+    return ::poll(&ready, 1, 0) > 0 && (ready.revents & POLLOUT) != 0;
+}
+
+// Waits until the descriptor takes output, a signal arrives or a second passes.
+void WaitWritable(int fd, std::int64_t lastProgress) {
+    const std::int64_t left = stallLimitMs - (CurrentClock().MonotonicMs() - lastProgress);
+    pollfd ready[2] = {{fd, POLLOUT, 0}, {TerminationWakeFd(), POLLIN, 0}};
+    ::poll(ready, ready[1].fd >= 0 ? 2 : 1, static_cast<int>(std::clamp<std::int64_t>(left, 0, 1000)));
+}
+
+}  // namespace
+
+void SetOutputStallLimitForTests(std::int64_t ms) {
+    stallLimitMs = ms > 0 ? ms : kOutputStallLimitMs;
+}
 
 void ReceivedBytes::Add(std::string_view bytes) {
     for (char byte : bytes) {
@@ -56,28 +133,54 @@ bool ProbeInterval::Due() {
 }
 
 bool GatheredOutput::WriteTo(int fd, const std::function<bool()>& keepWaiting) {
+    if (pending_.empty()) return true;
+    const bool socket = IsSocket(fd);
+    BlockingWriteWatch watch(!socket && IsBlocking(fd));
+    std::int64_t lastProgress = CurrentClock().MonotonicMs();
     std::size_t done = 0;
     bool ok = true;
     while (ok && done < pending_.size()) {
-        ssize_t written = ::write(fd, pending_.data() + done, pending_.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0 && errno == EAGAIN) {
-            ok = keepWaiting();
-            if (ok) {
-                pollfd ready{fd, POLLOUT, 0};
-                ::poll(&ready, 1, 1000);
-            }
-            continue;
+        // Told to end, the program writes what goes at once and waits for nothing.
+        if (TerminationRequested() && !WritableNow(fd)) {
+            ok = false;
+            break;
         }
-        ok = written > 0;  // EPIPE, EIO, ECONNRESET: the caller is gone
-        if (ok) {
+        const char* from = pending_.data() + done;
+        const std::size_t count = pending_.size() - done;
+        // A socket shared with the BBS stays blocking for the BBS; this send alone does not wait.
+        ssize_t written =
+            socket ? ::send(fd, from, count, MSG_DONTWAIT | MSG_NOSIGNAL) : ::write(fd, from, count);
+        if (written > 0) {
             ++writeCalls_;
             bytesWritten_ += written;
             done += static_cast<std::size_t>(written);
+            lastProgress = CurrentClock().MonotonicMs();
+            continue;
         }
+        if (written < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+            ok = MayWaitLonger(lastProgress) && (!keepWaiting || keepWaiting());
+            if (ok) WaitWritable(fd, lastProgress);
+            continue;
+        }
+        ok = false;  // EPIPE, EIO, ECONNRESET: the caller is gone
     }
     pending_.clear();
     return ok;
+}
+
+bool DrainTerminalOutput(int fd) {
+    if (!::isatty(fd)) return true;
+    std::int64_t lastProgress = CurrentClock().MonotonicMs();
+    int before = -1;
+    for (;;) {
+        int queued = 0;
+        if (::ioctl(fd, TIOCOUTQ, &queued) != 0 || queued == 0) return true;
+        if (before < 0 || queued < before) lastProgress = CurrentClock().MonotonicMs();
+        before = queued;
+        if (!MayWaitLonger(lastProgress)) return false;
+        // A terminal says nothing when its queue empties: look again in a moment.
+        CurrentClock().Sleep(20);
+    }
 }
 
 }  // namespace dh3

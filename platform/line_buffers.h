@@ -41,6 +41,12 @@ class ProbeInterval {
     bool probed_ = false;
 };
 
+// How long output may find no way out before the caller counts as gone: a caller who stops reading
+// (or a stuck connection) must not hold the node for the rest of the time limit.
+inline constexpr std::int64_t kOutputStallLimitMs = 60000;
+// For tests: a shorter limit; 0 puts the usual one back.
+void SetOutputStallLimitForTests(std::int64_t ms);
+
 // Output for the caller, handed to the system in large writes.
 class GatheredOutput {
   public:
@@ -50,10 +56,12 @@ class GatheredOutput {
     void Add(std::string_view bytes) { pending_.append(bytes); }
     bool Full() const { return pending_.size() >= kFlushThreshold; }
     void Drop() { pending_.clear(); }
-    // Writes everything gathered to the descriptor. When the descriptor takes nothing for now,
-    // `keepWaiting` decides whether to wait for it (up to a second at a time). False when the
-    // line failed (the caller is gone) or the wait was given up; what is left is dropped.
-    bool WriteTo(int fd, const std::function<bool()>& keepWaiting);
+    // Writes everything gathered to the descriptor, waiting while it takes nothing (a socket is
+    // written without blocking; a blocking pipe or terminal is interrupted once a second). Gives up
+    // when the line fails (the caller is gone), when the program is told to end, when nothing has
+    // gone out for the stall limit, or when `keepWaiting` says so; false then, and the rest is
+    // dropped.
+    bool WriteTo(int fd, const std::function<bool()>& keepWaiting = {});
 
     long WriteCalls() const { return writeCalls_; }
     long BytesWritten() const { return bytesWritten_; }
@@ -63,5 +71,9 @@ class GatheredOutput {
     long writeCalls_ = 0;
     long bytesWritten_ = 0;
 };
+
+// Waits until a terminal has sent what was written to it, giving up as WriteTo does; false then.
+// Other descriptors have nothing to wait for.
+bool DrainTerminalOutput(int fd);
 
 }  // namespace dh3

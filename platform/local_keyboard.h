@@ -48,6 +48,7 @@ class LocalKeyboard {
 
     void SetSource(std::unique_ptr<KeySource> source) { source_ = std::move(source); }
     int WaitFd() const { return source_ ? source_->WaitFd() : -1; }
+    bool HasSource() const { return source_ != nullptr; }
     bool AtEnd() const { return queue_.empty() && source_ && source_->AtEnd(); }
 
   private:

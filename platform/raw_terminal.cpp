@@ -31,7 +31,10 @@ bool EnterRawMode(int fd, bool rawOutput) {
 
 void RestoreTerminalMode() {
     if (savedFd < 0) return;
-    ::tcsetattr(savedFd, TCSAFLUSH, &saved);
+    // Keys typed but not read are thrown away; output still queued is not waited for, since a
+    // caller who stopped reading would hold the program here.
+    ::tcflush(savedFd, TCIFLUSH);
+    ::tcsetattr(savedFd, TCSANOW, &saved);
     savedFd = -1;
 }
 

@@ -111,7 +111,7 @@ void SerialLine::Close() {
     if (fd_ < 0) return;
     Flush();
     // The BBS gets its line back as it left it; a hung-up device takes no settings.
-    if (!hungUp_) ::tcsetattr(fd_, TCSADRAIN, &saved_);
+    if (!hungUp_ && DrainTerminalOutput(fd_)) ::tcsetattr(fd_, TCSANOW, &saved_);
     ::close(fd_);
     fd_ = -1;
     if (portHolder == this) portHolder = nullptr;
@@ -135,7 +135,7 @@ void SerialLine::Flush() {
 
 void SerialLine::Drain() {
     Flush();
-    if (fd_ >= 0 && !hungUp_) ::tcdrain(fd_);
+    if (fd_ >= 0 && !hungUp_ && !DrainTerminalOutput(fd_)) hungUp_ = true;
 }
 
 void SerialLine::Purge() {
@@ -177,13 +177,14 @@ void SerialLine::SetBaud(int rate) {
     const speed_t speed = NearestTerminalSpeed(UartDivisor(rate));
     // What was sent before goes out at the speed it was sent at.
     Flush();
+    if (!DrainTerminalOutput(fd_)) return;
     termios settings{};
     if (::tcgetattr(fd_, &settings) != 0) return;
     settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB);
     settings.c_cflag |= CS8;
     ::cfsetispeed(&settings, speed);
     ::cfsetospeed(&settings, speed);
-    ::tcsetattr(fd_, TCSADRAIN, &settings);
+    ::tcsetattr(fd_, TCSANOW, &settings);
 }
 
 }  // namespace dh3

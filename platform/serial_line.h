@@ -51,6 +51,7 @@ class SerialLine final : public Line {
     void Purge() override;
     bool ReadByte(std::uint8_t& byte) override;
     bool ByteReady() override;
+    void TakeArrivals() override { Receive(); }
     bool CarrierLost() override;
     void SetBaud(int rate) override;
     int WaitFd() const override { return fd_ >= 0 && !hungUp_ ? fd_ : -1; }

@@ -4,7 +4,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-
 #include "platform/raw_terminal.h"
 
 namespace dh3 {
@@ -37,12 +36,12 @@ void StdioLine::Flush() {
         gathered_.Drop();
         return;
     }
-    if (!gathered_.WriteTo(outputFd_, [] { return true; })) outputFailed_ = true;
+    if (!gathered_.WriteTo(outputFd_)) outputFailed_ = true;
 }
 
 void StdioLine::Drain() {
     Flush();
-    if (rawMode_) ::tcdrain(outputFd_);
+    if (!outputFailed_ && !DrainTerminalOutput(outputFd_)) outputFailed_ = true;
 }
 
 void StdioLine::Purge() {

@@ -21,6 +21,7 @@ class StdioLine final : public Line {
     void Purge() override;
     bool ReadByte(std::uint8_t& byte) override;
     bool ByteReady() override;
+    void TakeArrivals() override { Receive(); }
     bool CarrierLost() override;
     void SetBaud(int) override {}  // the connection's speed is the BBS's business
     int WaitFd() const override { return inputEnded_ ? -1 : inputFd_; }

@@ -301,5 +301,40 @@ TEST_F(DoorStartupTest, MaxTimeLimitsTheCallersTimeAndTheVisitEndsAfterIt) {
     EXPECT_EQ(Door().Ending, EndReason::kTimeLimit);
 }
 
+TEST_F(DoorStartupTest, ACallerAtTheBbsKeyboardWithoutATerminalEndsTheVisitAtOnce) {
+    // Rate 0 in DOOR.SYS: the caller sits at the BBS's own keyboard. Standard input and output are
+    // files here, no terminal anybody could play on.
+    WriteFile("DH31.CFG", "BBSTYPE GAP\r\nBBSFILE DOOR.SYS\r\n");
+    WriteFile("DOOR.SYS", "COM0:\r\n0\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nNedro Quillby\r\n");
+    int attached = 0;
+    Door().AttachSysopTerminal = [&attached] { ++attached; };
+    EXPECT_EQ(Init("DH31.CFG", "1"), 0);
+    EXPECT_EQ(Door().Ending, EndReason::kSysop);
+    EXPECT_EQ(attached, 0);
+    EXPECT_EQ(line, nullptr);  // no line was opened
+    EXPECT_EQ(standardOutput, "");
+    EXPECT_EQ(standardError,
+              "The drop file puts the caller at this computer's keyboard, but standard input and\n"
+              "output are no terminal to play on: the visit ends.\n");
+    const std::string log = ReadFile("DH3.LOG");
+    EXPECT_NE(log.find(" node=1 error reason=no-terminal detail=\""), std::string::npos) << log;
+    EXPECT_EQ(log.find(" start "), std::string::npos);
+}
+
+TEST_F(DoorStartupTest, APauseEndsAtOnceWhenTheCallerIsGone) {
+    WriteFile("DH37.CFG", "");
+    ASSERT_EQ(Init("DH37.CFG", "7"), std::nullopt);
+    ASSERT_NE(line, nullptr);
+    std::int64_t before = clock.MonotonicMs();
+    Delay(3000);  // the caller is there: the whole pause
+    EXPECT_EQ(clock.MonotonicMs() - before, 3000);
+
+    line->carrierLost = true;
+    before = clock.MonotonicMs();
+    Delay(1500);
+    Delay(3000);
+    EXPECT_EQ(clock.MonotonicMs() - before, 0);
+}
+
 }  // namespace
 }  // namespace dh3

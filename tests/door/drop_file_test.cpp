@@ -233,16 +233,16 @@ TEST_F(DropFileTest, GtLooksInGtPathFirst) {
 
 TEST_F(DropFileTest, StartUpCutsTheTimeToMaxTimeAndProperCasesTheNames) {
     WriteFile("DH31.CFG", "BBSTYPE RA\r\nBBSFILE DORINFO1.DEF\r\nMAXTIME 30\r\n");
-    WriteFile(
-        "DORINFO1.DEF",
-        "BBS\r\nSYSOP\r\nNAME\r\nCOM0\r\n0 BAUD\r\n0\r\nBILLY\r\nTHE KID\r\nLINCOLN\r\n1\r\n10\r\n 45 \r\n");
+    WriteFile("DORINFO1.DEF",
+              "BBS\r\nSYSOP\r\nNAME\r\nCOM2\r\n2400 BAUD\r\n0\r\nBILLY\r\nTHE KID\r\nLINCOLN\r\n1\r\n10\r\n "
+              "45 \r\n");
     DoorInit("DH31.CFG", "1");
     EXPECT_EQ(Door().TimeLeft, 30);
     EXPECT_EQ(Door().FirstName, "Billy");
     EXPECT_EQ(Door().LastName, "The Kid");
     EXPECT_EQ(Door().NodeNumber, 1);
-    EXPECT_EQ(Door().ComPort, 0);
-    EXPECT_TRUE(Door().LocalMode);
+    EXPECT_EQ(Door().ComPort, 2);
+    EXPECT_FALSE(Door().LocalMode);
 }
 
 }  // namespace

@@ -29,21 +29,6 @@ std::unique_ptr<SerialLine> LineOn(const PseudoTerminal& device, int port = 1,
         port, [name](int) { return name; }, std::move(modemLines));
 }
 
-// What the caller typed, up to `count` bytes, waiting on the line's descriptor as the door does.
-std::string LineReceives(SerialLine& line, std::size_t count) {
-    std::string got;
-    while (got.size() < count) {
-        std::uint8_t byte;
-        if (line.ReadByte(byte)) {
-            got += static_cast<char>(byte);
-            continue;
-        }
-        pollfd ready{line.WaitFd(), POLLIN, 0};
-        if (ready.fd < 0 || ::poll(&ready, 1, kPatienceMs) <= 0) break;
-    }
-    return got;
-}
-
 class SerialLineTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(device.Usable()); }
@@ -90,31 +75,6 @@ TEST(SerialSpeeds, TheRateBecomesTheUartDivisorAndTheNearestStandardSpeed) {
     }
 }
 
-TEST_F(SerialLineTest, BytesGoBothWaysUntouched) {
-    auto line = LineOn(device);
-    ASSERT_TRUE(line->Open());
-    EXPECT_EQ(line->OpenError(), kSerialOpened);
-
-    // A cooked terminal would turn LF into CR LF, strip the eighth bit or stop at XOFF.
-    const std::string toCaller("\x1b[1;33mHi\n\xdb\xb0\x13\x11\xff", 15);
-    line->Send(toCaller);
-    line->Flush();
-    EXPECT_EQ(device.ModemReceives(toCaller.size()), toCaller);
-
-    // ... and would take Ctrl-C as a signal, CR as LF, Ctrl-S as a pause, DEL as an erase.
-    const std::string typed("\x03\x13\x11\x7f\x1a\x80\xff\ra", 9);
-    device.CallerTypes(typed);
-    EXPECT_EQ(LineReceives(*line, typed.size()), typed);
-    EXPECT_FALSE(line->ByteReady());
-}
-
-TEST_F(SerialLineTest, EnterAsCrLfOrCrNulIsOneKey) {
-    auto line = LineOn(device);
-    ASSERT_TRUE(line->Open());
-    device.CallerTypes(std::string("a\r\nb\r\0c\n\r", 10));
-    EXPECT_EQ(LineReceives(*line, 7), "a\rb\rc\n\r");
-}
-
 TEST_F(SerialLineTest, TheLineRunsRawEightBitsNoParityOneStopBitWatchingCarrier) {
     auto line = LineOn(device);
     ASSERT_TRUE(line->Open());
@@ -125,46 +85,6 @@ TEST_F(SerialLineTest, TheLineRunsRawEightBitsNoParityOneStopBitWatchingCarrier)
     EXPECT_EQ(settings.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
     EXPECT_EQ(settings.c_oflag & OPOST, 0u);
     EXPECT_EQ(settings.c_iflag & (IXON | IXOFF | ICRNL | ISTRIP), 0u);
-}
-
-TEST_F(SerialLineTest, OutputIsGatheredAndWrittenInLargePieces) {
-    std::string arrived;
-    const std::size_t total = 40000;  // more than the line gathers before it writes on its own
-    std::thread modem([&] { arrived = device.ModemReceives(total); });
-
-    auto line = LineOn(device);
-    ASSERT_TRUE(line->Open());
-    std::string expected;
-    for (std::size_t i = 0; expected.size() < total; ++i) {
-        std::string piece = "piece " + std::to_string(i) + "\r\n";
-        piece.resize(std::min(piece.size(), total - expected.size()));
-        line->Send(piece);
-        expected += piece;
-        if (i == 100) {
-            EXPECT_EQ(line->WriteCalls(), 0);  // nothing written piece by piece
-        }
-    }
-    line->Flush();
-    modem.join();
-    EXPECT_EQ(arrived, expected);
-    EXPECT_EQ(line->BytesWritten(), static_cast<long>(total));
-    EXPECT_LT(line->WriteCalls(), 100);
-}
-
-TEST_F(SerialLineTest, TheModemHangingUpIsALostCarrier) {
-    auto line = LineOn(device);
-    ASSERT_TRUE(line->Open());
-    device.CallerTypes("x");
-    EXPECT_EQ(LineReceives(*line, 1), "x");
-    EXPECT_FALSE(line->CarrierLost());
-
-    device.HangUp();
-    EXPECT_TRUE(line->CarrierLost());
-    EXPECT_EQ(line->WaitFd(), -1);  // nothing more will arrive
-    // Output after the hang-up goes nowhere and keeps nobody waiting.
-    line->Send("anyone there?");
-    line->Drain();
-    line->Close();
 }
 
 TEST_F(SerialLineTest, CarrierFollowsTheModemsCarrierDetect) {

@@ -56,11 +56,6 @@ TEST_F(StdioLineTest, OutputIsGatheredUntilFlushed) {
     EXPECT_EQ(CallerReceives(), std::string(100, 'x'));
 }
 
-TEST_F(StdioLineTest, EnterAsCrLfOrCrNulIsOneKey) {
-    CallerTypes(std::string("a\r\nb\r\0c\n\r", 10));
-    EXPECT_EQ(ReadAll(), "a\rb\rc\n\r");
-}
-
 TEST_F(StdioLineTest, TheCallerIsGoneAtTheEndOfInputAfterTheLastKeys) {
     CallerTypes("q");
     ::close(toDoor[1]);

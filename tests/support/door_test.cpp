@@ -26,6 +26,7 @@ void DoorTest::ResetDoorAndConsole() {
     keys = source.get();
     Console().Keyboard.SetSource(std::move(source));
     SetBeforeWaitHook(nullptr);
+    SetPauseWatch(nullptr, nullptr);
 }
 
 void DoorTest::SetUp() {

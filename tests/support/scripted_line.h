@@ -20,6 +20,7 @@ class ScriptedLine final : public Line {
     void Purge() override { ++purges; }
     bool ReadByte(std::uint8_t& byte) override;
     bool ByteReady() override;
+    void TakeArrivals() override {}
     bool CarrierLost() override { return carrierLost; }
     void SetBaud(int rate) override { baud = rate; }
     int WaitFd() const override { return -1; }
