@@ -91,9 +91,8 @@ int AnsiColour(int pcColour) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
-                                        const std::string& alias) {
-    if (auto done = EnterNames(door, first, last); !done) return done;
+::testing::AssertionResult NewPlayerUpToStatus(PtySession& door, const std::string& alias,
+                                               std::string_view enter) {
     if (auto shown = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !shown) return shown;
     door.Send(" ");
     if (auto shown = WaitForKeyPrompt(door, TitlePromptRow()); !shown) return shown;
@@ -101,11 +100,17 @@ int AnsiColour(int pcColour) {
     if (auto shown = door.WaitForText("Do you wish to view the instructions (y/n):"); !shown) return shown;
     door.Send("n");
     if (auto shown = door.WaitForText("What do you wish to use for an alias:"); !shown) return shown;
-    door.Send(alias + "\r");
+    door.Send(alias + std::string(enter));
     if (auto shown = door.WaitForText("Is this correct (y/n):"); !shown) return shown;
     door.Send("y");
     if (auto shown = door.WaitForText("Your Current Status"); !shown) return shown;
     return WaitForKeyPrompt(door, kStatusPromptRow);
+}
+
+::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
+                                        const std::string& alias) {
+    if (auto done = EnterNames(door, first, last); !done) return done;
+    return NewPlayerUpToStatus(door, alias);
 }
 
 ::testing::AssertionResult LeaveThroughMainMenu(PtySession& door) {
@@ -117,6 +122,20 @@ int AnsiColour(int pcColour) {
         return ::testing::AssertionFailure() << "no goodbye on leaving:\n" << door.Screen().Dump();
     }
     return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult ReachMainMenu(PtySession& door, std::string_view enter) {
+    if (auto shown = NewPlayerUpToStatus(door, "Jane", enter); !shown) return shown;
+    door.Send(" ");
+    return door.WaitForText("(?=Help)");
+}
+
+std::regex HangUpLinePattern(const std::string& name) {
+    return std::regex(
+        name +
+        " Hung Up On (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day "
+        "(January|February|March|April|May|June|July|August|September|October|November|December) "
+        "[1-9][0-9]?, 20[0-9][0-9] at ([1-9]|1[0-2]|0|  ?[1-9]):[0-5][0-9]:[0-5][0-9] [ap]\\.m\\.\n");
 }
 
 }  // namespace dh3::e2e

@@ -3,7 +3,9 @@
 // node 1, the door's command, the waits for its prompts and the new-player dialogue.
 
 #include <map>
+#include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tests/e2e/game_directory.h"
@@ -48,6 +50,17 @@ int AnsiColour(int pcColour);
 // From the name prompts to the status screen of a new player who takes the alias at once.
 ::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
                                         const std::string& alias);
+// A new player from the terminal notice to the key prompt under the status screen: the notice, the
+// title, no instructions, the alias (ended by `enter`, the terminal's Enter) and its confirmation.
+// Each key waits for its prompt: a key typed while the title is shown would be taken by the display.
+::testing::AssertionResult NewPlayerUpToStatus(PtySession& door, const std::string& alias,
+                                               std::string_view enter = "\r");
+// A new remote caller from the terminal notice to the main menu, with the alias Jane.
+::testing::AssertionResult ReachMainMenu(PtySession& door, std::string_view enter = "\r");
+
+// The line HANG.TXT gets when the caller hangs up: the name, the day, the date and the time of day.
+std::regex HangUpLinePattern(const std::string& name);
+
 // From the key prompt under the status screen through the main menu's Quit to the program's end.
 ::testing::AssertionResult LeaveThroughMainMenu(PtySession& door);
 

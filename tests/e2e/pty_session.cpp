@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +77,16 @@ PtySession::PtySession(const PtyOptions& options)
     SetCloseOnExec(master_);
     SetCloseOnExec(slave_);
     ::tcgetattr(slave_, &initialSettings_);
+    int doorSocket = -1;
+    if (options.telnetSocketFd >= 0) {
+        int sockets[2];
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) {
+            throw std::runtime_error(std::string("socketpair: ") + std::strerror(errno));
+        }
+        socket_ = sockets[0];
+        doorSocket = sockets[1];
+        telnetCaller_ = true;
+    }
     ChildCommand command(options.command, options.directory, ChildEnvironment(options.environment));
 
     pid_ = ::fork();
@@ -83,9 +94,19 @@ PtySession::PtySession(const PtyOptions& options)
     if (pid_ == 0) {
         ::close(master_);
         if (::login_tty(slave_) != 0) ::_exit(127);
+        if (doorSocket >= 0) {
+            // The descriptor the drop file names, inherited across exec.
+            if (doorSocket == options.telnetSocketFd) {
+                ::fcntl(doorSocket, F_SETFD, 0);
+            } else if (::dup2(doorSocket, options.telnetSocketFd) < 0) {
+                ::_exit(127);
+            }
+        }
         command.Exec();
     }
+    if (doorSocket >= 0) ::close(doorSocket);
     ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+    if (socket_ >= 0) ::fcntl(socket_, F_SETFL, ::fcntl(socket_, F_GETFL) | O_NONBLOCK);
     pidfd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid_, 0));
 }
 
@@ -96,13 +117,32 @@ PtySession::~PtySession() {
         ::waitpid(pid_, &status, 0);
     }
     if (pidfd_ >= 0) ::close(pidfd_);
+    if (socket_ >= 0) ::close(socket_);
     ::close(master_);
     ::close(slave_);
 }
 
 void PtySession::Send(std::string_view keys) {
+    if (socket_ >= 0) {
+        WriteToCaller(testing::TelnetPeer::Typed(keys));
+    } else {
+        WriteToCaller(keys);
+    }
+}
+
+void PtySession::SendRaw(std::string_view bytes) {
+    WriteToCaller(bytes);
+}
+
+void PtySession::CloseCallerConnection() {
+    if (socket_ >= 0) ::close(socket_);
+    socket_ = -1;
+}
+
+void PtySession::WriteToCaller(std::string_view keys) {
+    const int to = socket_ >= 0 ? socket_ : master_;
     while (!keys.empty()) {
-        ssize_t written = ::write(master_, keys.data(), keys.size());
+        ssize_t written = ::write(to, keys.data(), keys.size());
         if (written > 0) {
             keys.remove_prefix(static_cast<std::size_t>(written));
         } else if (written < 0 && (errno == EAGAIN || errno == EINTR)) {
@@ -121,19 +161,34 @@ void PtySession::Signal(int signal) {
 
 void PtySession::ReadAvailable() {
     char buffer[65536];
-    for (;;) {
-        ssize_t count = ::read(master_, buffer, sizeof buffer);
-        if (count <= 0) return;  // EAGAIN: all read; EIO: nobody holds the terminal any more
+    // EAGAIN: all read; EIO: nobody holds the terminal any more.
+    for (ssize_t count; (count = ::read(master_, buffer, sizeof buffer)) > 0;) {
         std::string_view bytes(buffer, static_cast<std::size_t>(count));
-        transcript_ += bytes;
-        if (callerTerminal_) {
-            screen_.Feed(AsCallerTerminalShows(bytes));
+        if (telnetCaller_) {
+            terminalOutput_ += bytes;  // the caller is elsewhere: this is for the sysop
         } else {
-            screen_.Feed(bytes);
+            Show(bytes);
         }
-        std::string replies = screen_.TakeReplies();
-        if (!replies.empty() && Running()) Send(replies);
     }
+    if (socket_ < 0) return;
+    for (ssize_t count; (count = ::read(socket_, buffer, sizeof buffer)) > 0;) {
+        std::string_view bytes(buffer, static_cast<std::size_t>(count));
+        telnetWire_ += bytes;
+        const std::size_t before = telnet_.data.size();
+        telnet_.Receive(bytes);
+        Show(std::string_view(telnet_.data).substr(before));
+    }
+}
+
+void PtySession::Show(std::string_view bytes) {
+    transcript_ += bytes;
+    if (callerTerminal_) {
+        screen_.Feed(AsCallerTerminalShows(bytes));
+    } else {
+        screen_.Feed(bytes);
+    }
+    std::string replies = screen_.TakeReplies();
+    if (!replies.empty() && Running()) Send(replies);
 }
 
 void PtySession::Reap() {
@@ -150,10 +205,11 @@ bool PtySession::Pump(SteadyClock::time_point until) {
     auto now = SteadyClock::now();
     if (now >= until) return false;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
-    pollfd fds[2] = {{master_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+    // A descriptor of -1 is passed over by poll.
+    pollfd fds[3] = {{master_, POLLIN, 0}, {socket_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
     // Without a process descriptor the end of the program is looked for every 20 ms.
     int timeout = pidfd_ >= 0 ? static_cast<int>(left) : static_cast<int>(std::min<long long>(left, 20));
-    int ready = ::poll(fds, pidfd_ >= 0 ? 2 : 1, timeout);
+    int ready = ::poll(fds, 3, timeout);
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
     ReadAvailable();
     if (Running()) Reap();

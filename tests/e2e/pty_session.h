@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/e2e/vterm_screen.h"
+#include "tests/support/telnet_peer.h"
 
 namespace dh3::e2e {
 
@@ -32,6 +33,10 @@ struct PtyOptions {
     // The program is a door talking to a caller: its CP437 bytes are shown as an ANSI-BBS terminal
     // shows them (each byte its PC glyph, and a cleared screen homes the cursor).
     bool callerTerminal = false;
+    // The caller is on a telnet connection instead of the terminal: the program inherits its end
+    // of a socket pair as this descriptor (as a BBS hands over a caller's socket), and the test
+    // speaks telnet on the other end. The terminal stays the program's standard input and output.
+    int telnetSocketFd = -1;
 };
 
 class PtySession {
@@ -42,8 +47,12 @@ class PtySession {
     PtySession(const PtySession&) = delete;
     PtySession& operator=(const PtySession&) = delete;
 
-    // Bytes as a terminal sends them for keys: "\r" for Enter, "\x1b[A" for Up.
+    // Bytes as a terminal sends them for keys: "\r" for Enter, "\x1b[A" for Up. On a telnet
+    // connection they are sent as telnet data (a 0xFF doubled).
     void Send(std::string_view keys);
+    // On a telnet connection: bytes sent as they stand (negotiation), and the caller hanging up.
+    void SendRaw(std::string_view bytes);
+    void CloseCallerConnection();
     void Signal(int signal);
 
     // Reads the program's output until the text stands on the screen.
@@ -62,8 +71,14 @@ class PtySession {
     int ExitCode() const;
     pid_t Pid() const { return pid_; }
     const VtermScreen& Screen() const { return screen_; }
-    // Every byte the program wrote to the terminal.
+    // Every byte the program wrote to the caller: to the terminal, or the data of the telnet
+    // connection.
     const std::string& Transcript() const { return transcript_; }
+    // The telnet connection as the caller's side read it: every byte, and the commands apart.
+    const std::string& TelnetWire() const { return telnetWire_; }
+    const testing::TelnetPeer& Telnet() const { return telnet_; }
+    // What the program wrote to the terminal while the caller was on the telnet connection.
+    const std::string& TerminalOutput() const { return terminalOutput_; }
 
     // The terminal's settings (termios) equal those it had before the program started.
     ::testing::AssertionResult SettingsRestored() const;
@@ -72,12 +87,22 @@ class PtySession {
     // Waits for output or the program's end until the time; false when the time has passed.
     bool Pump(std::chrono::steady_clock::time_point until);
     void ReadAvailable();
+    // Bytes for the caller's screen.
+    void Show(std::string_view bytes);
     void Reap();
     std::string Describe() const;
 
     VtermScreen screen_;
     bool callerTerminal_ = false;
+    // Writes the bytes to the caller's end, keeping the program's output flowing meanwhile.
+    void WriteToCaller(std::string_view bytes);
+
     int master_ = -1;
+    bool telnetCaller_ = false;
+    int socket_ = -1;  // the caller's end of a telnet connection
+    testing::TelnetPeer telnet_;
+    std::string telnetWire_;
+    std::string terminalOutput_;
     int slave_ = -1;  // held open, so the terminal and its settings outlive the program
     int pidfd_ = -1;
     pid_t pid_ = -1;

@@ -3,6 +3,7 @@
 // name and time from DOOR.SYS.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 
 #include <csignal>
 #include <regex>
@@ -69,25 +70,6 @@ class RemoteVisitTest : public ::testing::Test {
 
     GameDirectory game;
 };
-
-// The keys of a new caller from the notice to the main menu: the notice, the title, no
-// instructions, the alias and its confirmation, the status screen. Each key waits for its prompt:
-// a key typed while the title is shown would be taken by the display.
-::testing::AssertionResult ReachMainMenu(PtySession& door) {
-    if (auto found = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !found) return found;
-    door.Send(" ");
-    if (auto found = WaitForKeyPrompt(door, TitlePromptRow()); !found) return found;
-    door.Send(" ");
-    if (auto found = door.WaitForText("instructions"); !found) return found;
-    door.Send("n");
-    if (auto found = door.WaitForText("alias"); !found) return found;
-    door.Send("Jane\r");
-    if (auto found = door.WaitForText("Is this correct"); !found) return found;
-    door.Send("y");
-    if (auto found = door.WaitForText("Your Current Status"); !found) return found;
-    door.Send(" ");
-    return door.WaitForText("(?=Help)");
-}
 
 TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
     PtySession door(Caller());
@@ -168,11 +150,7 @@ TEST_F(RemoteVisitTest, AMissingConfigurationOrDropFileIsToldOnStandardError) {
     }
 }
 
-// The hang-up line: the caller's name, the day, the date and the time of day.
-const std::regex kHangUpLine(
-    "Calamity Jane Hung Up On (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day "
-    "(January|February|March|April|May|June|July|August|September|October|November|December) "
-    "[1-9][0-9]?, 20[0-9][0-9] at ([1-9]|1[0-2]|0|  ?[1-9]):[0-5][0-9]:[0-5][0-9] [ap]\\.m\\.\n");
+const std::regex kHangUpLine = HangUpLinePattern("Calamity Jane");
 
 TEST_F(RemoteVisitTest, TheEndOfInputAtTheMenuIsAHangUp) {
     // Keys typed ahead are taken by the title file's display; without one, none is lost.
@@ -202,6 +180,29 @@ TEST_F(RemoteVisitTest, AHangUpSignalAtTheMenuEndsTheDoor) {
     EXPECT_EQ(door.ExitCode(), 0);
     EXPECT_TRUE(std::regex_match(game.Read("HANG.TXT"), kHangUpLine)) << game.Read("HANG.TXT");
     EXPECT_EQ(game.Read("DH3MAP.DAT"), mapBefore);
+}
+
+TEST_F(RemoteVisitTest, AHangUpSignalEndsTheDoorEvenWhenTheCallerNeverReads) {
+    // A map picture far larger than any pipe holds: the door is stuck sending it to a caller who
+    // does not read.
+    std::string picture;
+    while (picture.size() < (4 << 20)) picture += "\x1b[1;32mA map picture line for nobody to read.\r\n";
+    game.Write("MAP.ANS", picture);
+    std::filesystem::remove(game.Path() / "DH3.ANS");  // its display would take keys typed ahead
+    PipedProgram door(DoorCommand(game, {"1"}).command, game.Path());
+    // The handshake's answer, a new caller's way to the main menu, and the map.
+    door.Type(std::string("x") + "  " + "n" + "Jane\r" + "y" + " " + "m");
+    // A pipe is full when its pages are, a few bytes short of its size.
+    const int full = door.OutputCapacity() - 4096;
+    const auto until = std::chrono::steady_clock::now() + kDeadline;
+    while (door.UnreadOutput() < full && std::chrono::steady_clock::now() < until) ::poll(nullptr, 0, 20);
+    ASSERT_GE(door.UnreadOutput(), full) << "the door never filled the pipe";
+
+    door.Signal(SIGHUP);
+    ASSERT_TRUE(door.WaitForExit(std::chrono::seconds(3), false)) << door.Errors();
+    EXPECT_EQ(door.ExitCode(), 0);
+    EXPECT_TRUE(std::regex_match(game.Read("HANG.TXT"), kHangUpLine)) << game.Read("HANG.TXT");
+    EXPECT_NE(game.Read("DH3.LOG").find("end reason=carrier-lost"), std::string::npos);
 }
 
 }  // namespace
