@@ -1,5 +1,6 @@
 #include "door/caller_line.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "door/door_session.h"
@@ -27,6 +28,12 @@ LineChoice ChooseCallerLine(const DoorSession& door) {
     // Without a word from the drop file: a stdio door, or with INTERNAL the node's serial port.
     if (door.InternalComm) return {LineKind::kSerial, door.ComPort};
     return {LineKind::kStdio};
+}
+
+bool StandardInputCanCarryACaller() {
+    struct stat status {};
+    if (::fstat(STDIN_FILENO, &status) != 0) return false;
+    return S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || ::isatty(STDIN_FILENO);
 }
 
 std::unique_ptr<Line> MakeCallerLine(const LineChoice& choice) {

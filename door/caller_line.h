@@ -26,6 +26,10 @@ struct LineChoice {
 
 LineChoice ChooseCallerLine(const DoorSession& door);
 
+// Whether standard input can be a caller's connection: a terminal, a pipe or a socket (not
+// /dev/null or a file).
+bool StandardInputCanCarryACaller();
+
 // The line of the choice, not yet opened; null for a local visit.
 std::unique_ptr<Line> MakeCallerLine(const LineChoice& choice);
 

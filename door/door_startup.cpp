@@ -78,12 +78,26 @@ void TakeTheSysopsTerminalOrEnd(int node, bool alreadyAttached) {
     door.AnsiMode = true;  // the local screen shows ANSI, as in every local visit
 }
 
-// Opens the caller's line of the choice; a line that will not open ends the visit with the reason
-// on the sysop's screen.
-void OpenCallerLineOrEnd(const LineChoice& choice) {
+bool OpenCallerLine(const LineChoice& choice) {
     DoorSession& door = Door();
+    door.CallerLineChoice = choice;
     door.CallerLine = door.OpenCallerLine(choice);
-    if (door.CallerLine && ComOpen()) return;
+    return door.CallerLine && ComOpen();
+}
+
+// Opens the caller's line of the choice; a line that will not open ends the visit with the reason
+// on the sysop's screen. A drop file may name a socket the door did not get (a BBS that runs its
+// doors on standard input and output and writes its own socket's number all the same): the caller
+// is then on standard input and output, when they can carry one.
+void OpenCallerLineOrEnd(const LineChoice choice, int node) {
+    DoorSession& door = Door();
+    if (OpenCallerLine(choice)) return;
+    if (choice.Kind == LineKind::kTelnetSocket && StandardInputCanCarryACaller()) {
+        LogVisitWarning(node, "no-socket",
+                        "descriptor " + std::to_string(choice.SocketFd) +
+                            " is no connected socket: the caller is on standard input and output");
+        if (OpenCallerLine(LineChoice{LineKind::kStdio})) return;
+    }
     if (choice.Kind == LineKind::kSerial) {
         const int code = door.CallerLine ? SerialOpenErrorOf(*door.CallerLine) : kSerialNoDevice;
         LocalNotice("com_install error: code = " + std::to_string(code));
@@ -92,7 +106,8 @@ void OpenCallerLineOrEnd(const LineChoice& choice) {
     Console().Screen.ClearScreen();
     LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
     LocalNotice(choice.Kind == LineKind::kTelnetSocket
-                    ? "(the drop file's socket " + std::to_string(choice.SocketFd) + " is no open socket)"
+                    ? "(the drop file's socket " + std::to_string(choice.SocketFd) +
+                          " is no connected socket)"
                     : "(standard input and output cannot carry the caller's line)");
     EndVisit(EndReason::kSysop);
 }
@@ -218,7 +233,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     // On a line other than standard input and output, the terminal there is the sysop's.
     if (lineKind == LineKind::kSerial && !sysopTerminalAttached) door.AttachSysopTerminal();
     if (lineKind != LineKind::kLocal) {
-        OpenCallerLineOrEnd(door.CallerLineChoice);
+        OpenCallerLineOrEnd(door.CallerLineChoice, node);
         screen.ClearScreen();
         if (lineKind != LineKind::kSerial) screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
         if (door.Locked != 0) {

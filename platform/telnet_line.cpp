@@ -1,6 +1,7 @@
 #include "platform/telnet_line.h"
 
 #include <libtelnet.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace dh3 {
@@ -17,6 +18,19 @@ const telnet_telopt_t kOptions[] = {
     {-1, 0, 0},
 };
 
+// A caller's connection: a stream socket with a peer. Any other descriptor of that number is not
+// the caller's, and the door must not talk telnet to it.
+bool IsConnectedStreamSocket(int fd) {
+    struct stat status {};
+    if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode)) return false;
+    int type = 0;
+    socklen_t length = sizeof type;
+    if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) return false;
+    sockaddr_storage peer{};
+    socklen_t peerLength = sizeof peer;
+    return ::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerLength) == 0;
+}
+
 }  // namespace
 
 TelnetLine::~TelnetLine() {
@@ -24,8 +38,7 @@ TelnetLine::~TelnetLine() {
 }
 
 bool TelnetLine::Open() {
-    struct stat status {};
-    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISSOCK(status.st_mode)) return false;
+    if (!IsConnectedStreamSocket(fd_)) return false;
     telnet_ = telnet_init(kOptions, OnEvent, 0, this);
     if (telnet_ == nullptr) return false;
     inputEnded_ = false;

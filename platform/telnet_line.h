@@ -23,7 +23,7 @@ class TelnetLine final : public Line {
     TelnetLine(const TelnetLine&) = delete;
     TelnetLine& operator=(const TelnetLine&) = delete;
 
-    // False when the descriptor is no open socket.
+    // False when the descriptor is no connected stream socket.
     bool Open() override;
     void Close() override;
     void Send(std::string_view bytes) override;

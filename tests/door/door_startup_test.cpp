@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "door/door_exit.h"
 #include "door/door_session.h"
@@ -334,6 +335,53 @@ TEST_F(DoorStartupTest, APauseEndsAtOnceWhenTheCallerIsGone) {
     Delay(1500);
     Delay(3000);
     EXPECT_EQ(clock.MonotonicMs() - before, 0);
+}
+
+TEST_F(DoorStartupTest, ASocketTheDoorDidNotGetLeavesTheCallerOnStandardInputAndOutput) {
+    struct Case {
+        const char* standardInput;  // what the BBS gave the door as standard input
+        bool onStandardInputAndOutput;
+    };
+    const Case cases[] = {{"a pipe", true}, {"/dev/null", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.standardInput);
+        StartOver();
+        WriteFile("DH31.CFG", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\n");
+        WriteFile("DOOR32.SYS", "2\n9\n38400\nSynchronet\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n");
+        std::vector<LineKind> opened;
+        Door().OpenCallerLine = [&](const LineChoice& choice) {
+            opened.push_back(choice.Kind);
+            auto line = std::make_unique<testing::ScriptedLine>();
+            line->openResult = choice.Kind != LineKind::kTelnetSocket;  // descriptor 9 is no socket
+            openedLine = line.get();
+            return line;
+        };
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const int savedInput = ::dup(STDIN_FILENO);
+        const int input = std::string(c.standardInput) == "a pipe" ? fds[0] : ::open("/dev/null", O_RDONLY);
+        ::dup2(input, STDIN_FILENO);
+        const std::optional<int> ended = Init("DH31.CFG", "1");
+        ::dup2(savedInput, STDIN_FILENO);
+        for (int fd : {savedInput, fds[0], fds[1], input}) ::close(fd);
+
+        const std::string log = ReadFile("DH3.LOG");
+        if (c.onStandardInputAndOutput) {
+            EXPECT_EQ(ended, std::nullopt);
+            EXPECT_EQ(opened, (std::vector<LineKind>{LineKind::kTelnetSocket, LineKind::kStdio}));
+            EXPECT_EQ(Door().CallerLineChoice.Kind, LineKind::kStdio);
+            EXPECT_NE(log.find("warning reason=no-socket detail=\"descriptor 9 is no connected socket"),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(standardError, "");  // a BBS may show it to the caller
+        } else {
+            EXPECT_EQ(ended, 0);
+            EXPECT_EQ(opened, (std::vector<LineKind>{LineKind::kTelnetSocket}));
+            EXPECT_EQ(Row(1), "Fossil Driver Not Installed.  Aborting Program!");
+            EXPECT_EQ(Row(2), "(the drop file's socket 9 is no connected socket)");
+        }
+        std::filesystem::remove(directory / "DH3.LOG");
+    }
 }
 
 }  // namespace

@@ -121,14 +121,19 @@ TEST_F(TelnetVisitTest, TheCallerClosingTheConnectionIsAHangUp) {
     EXPECT_NE(game.Read("DH3.LOG").find("end reason=carrier-lost"), std::string::npos);
 }
 
-TEST_F(TelnetVisitTest, ASocketThatIsNotThereEndsTheDoorWithTheReason) {
+TEST_F(TelnetVisitTest, ASocketTheDoorDidNotGetLeavesTheCallerOnStandardInputAndOutput) {
+    // The drop file names descriptor 9; the door got the socket as 7, and a terminal as standard
+    // input and output, as a BBS that runs its doors on standard input and output.
     game.Write("door32.sys", "2\n9\n38400\nSynchronet\n5\nCalamity Jane\nJane\n50\n45\n1\n3\n");
-    PtySession door(Caller());  // the socket is descriptor 7; the drop file names 9
-    ASSERT_TRUE(door.WaitForExit());
-    EXPECT_EQ(door.ExitCode(), 0);
-    EXPECT_NE(door.TerminalOutput().find("(the drop file's socket 9 is no open socket)"), std::string::npos)
-        << door.TerminalOutput();
+    PtySession door(Caller());
+    ASSERT_TRUE(door.WaitUntil(
+        [&](const VtermScreen&) { return door.TerminalOutput().find("Not Detected!") != std::string::npos; },
+        "the caller's first screen on the terminal"));
     EXPECT_EQ(door.TelnetWire(), "");
+    EXPECT_NE(
+        game.Read("DH3.LOG").find("warning reason=no-socket detail=\"descriptor 9 is no connected socket"),
+        std::string::npos)
+        << game.Read("DH3.LOG");
 }
 
 }  // namespace

@@ -121,18 +121,19 @@ TEST_F(TelnetLineTest, OptionsTheDoorDoesNotKnowAreRefused) {
     EXPECT_EQ(terminal.strays, "");
 }
 
-TEST(TelnetLineOpen, ADescriptorThatIsNoSocketDoesNotOpen) {
+TEST(TelnetLineOpen, ADescriptorThatIsNoCallersConnectionDoesNotOpen) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
-    for (int fd : {fds[0], -1, 999}) {
+    const int unconnected = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int datagrams = ::socket(AF_UNIX, SOCK_DGRAM, 0);
+    for (int fd : {fds[0], -1, 999, unconnected, datagrams}) {
         SCOPED_TRACE(fd);
         TelnetLine line(fd);
         EXPECT_FALSE(line.Open());
         EXPECT_EQ(line.WaitFd(), -1);
         EXPECT_FALSE(line.CarrierLost());
     }
-    ::close(fds[0]);
-    ::close(fds[1]);
+    for (int fd : {fds[0], fds[1], unconnected, datagrams}) ::close(fd);
 }
 
 }  // namespace
