@@ -90,6 +90,25 @@ TEST_F(TerminalOutputTest, TheDigitFilterMasksOnlyTheLocalScreen) {
     EXPECT_EQ(Row(1), "Gold: ####");
 }
 
+TEST_F(TerminalOutputTest, TheDigitFilterLeavesControlSequencesAlone) {
+    testing::ScriptedLine& line = StartRemote();
+    Door().FilterAllowed = true;
+    Door().FilterOn = true;
+    const std::string text = "\x1b[2J\x1b[1;33mGold: \x1b[0;37m1234\x1b[3;10HMen: 56\x1b[1;31;44m!";
+    DoorWrite(text);
+    EXPECT_EQ(line.TakeSent(), text);
+    EXPECT_EQ(Row(1), "Gold: ####");
+    EXPECT_EQ(Row(3), "         Men: ##!");
+    EXPECT_EQ(Console().Screen.CellAt(1, 1).attribute, 0x0E);  // the colours still apply
+    EXPECT_EQ(Console().Screen.CellAt(7, 1).attribute, 0x07);
+    EXPECT_EQ(Console().Screen.CellAt(17, 3).attribute, 0x1C);
+    // A digit after an ESC that starts no sequence is text.
+    DoorWrite(
+        "\x1b"
+        "7");
+    EXPECT_EQ(Row(3), "         Men: ##!#");
+}
+
 TEST_F(TerminalOutputTest, SendFileStopsAtCtrlZAndAMissingFileSendsNothing) {
     testing::ScriptedLine& line = StartRemote();
     WriteFile("PIC.ANS",
