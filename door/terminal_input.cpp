@@ -42,10 +42,26 @@ void EditEntry(std::string& entry, std::uint8_t key, std::size_t max) {
     }
 }
 
-std::uint8_t FilteredKey() {
+// The input filter: a key that is neither an editing key nor printable ASCII becomes ".". A line
+// lets a tab through; a field holds a name other callers see, so a tab becomes "." there too.
+enum class TabKey { kPasses, kFiltered };
+
+bool PassesFilter(std::uint8_t key, TabKey tab) {
+    if (key == 9) return tab == TabKey::kPasses;
+    return key == 8 || key == 13 || (key >= 32 && key <= 126);
+}
+
+std::uint8_t FilteredKey(TabKey tab) {
     std::uint8_t key = DoorReadKey();
-    bool passes = key == 8 || key == 9 || key == 13 || (key >= 32 && key <= 126);
-    return passes ? key : static_cast<std::uint8_t>('.');
+    return PassesFilter(key, tab) ? key : static_cast<std::uint8_t>('.');
+}
+
+// A word stacked by an earlier line may hold bytes a field does not take.
+std::string FilteredForField(std::string text) {
+    for (char& c : text) {
+        if (!PassesFilter(static_cast<std::uint8_t>(c), TabKey::kFiltered)) c = '.';
+    }
+    return text;
 }
 
 }  // namespace
@@ -152,7 +168,8 @@ std::string DoorReadLine() {
     if (!result.empty()) {
         DoorWrite(result);
     } else {
-        for (std::uint8_t key = FilteredKey(); key != 13; key = FilteredKey()) EditEntry(result, key, 255);
+        for (std::uint8_t key = FilteredKey(TabKey::kPasses); key != 13; key = FilteredKey(TabKey::kPasses))
+            EditEntry(result, key, 255);
         if (result.find(';') != std::string::npos && door.StackingOn) {
             door.StackBuffer = result;
             result = TakeStackedWord();
@@ -168,7 +185,7 @@ std::string DoorReadField(int maxLength, bool boxed) {
     std::uint8_t background = door.CurrentBackground;
     std::size_t max = static_cast<std::size_t>(std::max(maxLength, 0));
 
-    std::string result = TakeStackedWord();
+    std::string result = FilteredForField(TakeStackedWord());
     if (!result.empty()) {
         DoorSetColor(door.FieldDoneColor);
         result.resize(std::min(result.size(), max));
@@ -185,7 +202,7 @@ std::string DoorReadField(int maxLength, bool boxed) {
         DoorWrite(std::string(max, ' ') + std::string(max, '\b'));
         fieldStart = Console().Screen.WhereX();
     }
-    for (std::uint8_t key = FilteredKey(); key != 13; key = FilteredKey()) {
+    for (std::uint8_t key = FilteredKey(TabKey::kFiltered); key != 13; key = FilteredKey(TabKey::kFiltered)) {
         EditEntry(result, key, max);
         if (result.size() > 200) result.erase(0, 1);
     }
