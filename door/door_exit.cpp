@@ -26,6 +26,8 @@ const char* EndReasonName(EndReason reason) {
             return "time-limit";
         case EndReason::kCarrierLost:
             return "carrier-lost";
+        case EndReason::kInactive:
+            return "inactive";
         case EndReason::kError:
             return "error";
         case EndReason::kSysop:

@@ -63,6 +63,10 @@ struct DoorSession {
     std::int16_t TimeLeft = 0;
     std::int16_t TimeAdjust = 0;
     int TimeWarnMinutes = 2;
+    // The caller's last key (monotonic ms, -1 before the first wait) and whether the warning that
+    // the visit ends for inactivity has been given since.
+    std::int64_t LastKeyMs = -1;
+    bool InactivityWarned = false;
 
     // The screen.
     std::uint8_t CurrentForeground = 7;
@@ -99,7 +103,8 @@ struct DoorSession {
     std::string NextAnsi;
     std::string NextAscii;
     std::int16_t WinLevel = 50;
-    std::uint16_t Locked = 0;  // a locked rate goes up to 38400
+    std::uint16_t Locked = 0;          // a locked rate goes up to 38400
+    std::int16_t InactiveMinutes = 5;  // a remote caller without a key this long is logged off; 0: never
     int BbsType = kBbsNone;
     std::string BbsTypeWord = "none";  // the BBSTYPE word that chose the type, for the visit log
     bool StatusOn = true;

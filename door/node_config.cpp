@@ -56,6 +56,7 @@ void ApplyLine(std::string line, DoorSession& session) {
     if (keyword == "STARTCASH") session.StartCash = rest;
     if (keyword == "NEXTANSI") session.NextAnsi = word();
     if (keyword == "NEXTASCII") session.NextAscii = word();
+    if (keyword == "INACTIVE") session.InactiveMinutes = number();
     if (keyword == "WINLEVEL") session.WinLevel = ToInt16(ParseSettingNumber(rest));
     if (keyword == "LOCKED") {
         // A locked rate goes up to 38400, so it is kept as an unsigned 16-bit number.

@@ -6,6 +6,7 @@
 #include "door/carrier.h"
 #include "door/com_port.h"
 #include "door/door_session.h"
+#include "door/inactivity.h"
 #include "door/status_line.h"
 #include "door/sysop_keys.h"
 #include "door/terminal_output.h"
@@ -88,12 +89,15 @@ std::uint8_t DoorWaitKey() {
         if (Console().Keyboard.KeyPressed()) {
             key = TakeLocalKey();
             door.FromRemote = false;
+            NoteKeyPressed();  // after a sysop key too: the sysop at work counts as activity
         } else if (!door.LocalMode && ComReadChar(key)) {
             door.FromRemote = true;
+            NoteKeyPressed();
         }
         CheckCarrier();
         if (key != 0) return key;
         if (door.LocalMode && Console().Keyboard.AtEnd()) EndVisitBySysop();
+        CheckInactivity();
 
         std::int64_t now = CurrentClock().MonotonicMs();
         if (now - lastStatus >= kStatusRefreshMs) {

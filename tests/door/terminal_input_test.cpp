@@ -124,6 +124,7 @@ TEST_F(TerminalInputTest, TheTimeLimitEndsTheVisitInsideAWait) {
     testing::ScriptedLine& line = StartRemote();
     Door().StatusOn = true;
     Door().TimeLeft = 30;
+    Door().InactiveMinutes = 0;
     Console().Screen.SetWindow(1, 1, 80, 24);
     EXPECT_THROW(DoorReadKey(), ProgramExit);
     EXPECT_NE(line.sent.find("(*** Time limit exceeded ***)\r\n\r\n"), std::string::npos);
