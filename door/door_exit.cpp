@@ -4,6 +4,7 @@
 
 #include "door/com_port.h"
 #include "door/door_session.h"
+#include "door/sysop_monitor.h"
 #include "door/visit_log.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
@@ -79,6 +80,7 @@ int RunDoorProgram(const std::function<void()>& body) {
     };
     return RunProgram(recordingErrors, [] {
         DoorExitHandler();
+        WithdrawSysopMonitor();
         LogVisitEnd();
     });
 }

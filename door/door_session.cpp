@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "door/sysop_monitor.h"
 #include "platform/local_console.h"
 #include "platform/serial_line.h"
 #include "platform/stdio_line.h"
@@ -22,6 +23,10 @@ DoorSession::DoorSession() {
         return std::make_unique<StdioLine>(STDIN_FILENO, STDOUT_FILENO);
     };
 }
+
+DoorSession::~DoorSession() = default;
+DoorSession::DoorSession(DoorSession&&) noexcept = default;
+DoorSession& DoorSession::operator=(DoorSession&&) noexcept = default;
 
 DoorSession& Door() {
     if (session == nullptr) session = new DoorSession;

@@ -16,6 +16,8 @@
 
 namespace dh3 {
 
+class SysopMonitor;
+
 // Drop-file formats, as the configuration's BBSTYPE selects them.
 enum BbsTypeCode : int {
     kBbsNone = 1,
@@ -57,6 +59,7 @@ struct DoorSession {
     // sysop's terminal and reading the sysop's keys, and the caller's line of a remote visit.
     std::function<void()> AttachSysopTerminal;
     std::function<std::unique_ptr<Line>()> OpenCallerLine;
+    std::unique_ptr<SysopMonitor> Monitor;  // the sysop's monitor of a remote visit; null when not offered
 
     // The time.
     LocalTime StartTime;
@@ -121,6 +124,9 @@ struct DoorSession {
     std::uint8_t FieldDoneColor = 14;
 
     DoorSession();
+    ~DoorSession();
+    DoorSession(DoorSession&&) noexcept;
+    DoorSession& operator=(DoorSession&&) noexcept;
 };
 
 DoorSession& Door();

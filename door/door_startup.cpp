@@ -10,6 +10,7 @@
 #include "door/drop_file.h"
 #include "door/help_window.h"
 #include "door/node_config.h"
+#include "door/sysop_monitor.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
 #include "door/visit_log.h"
@@ -180,6 +181,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.LastName = ProperCase(door.LastName);
     door.StackingOn = true;
     LogVisitStart(localVisit ? 1 : std::atoi(firstArgument.c_str()));
+    OfferSysopMonitor(door.LoggedNode);
 }
 
 }  // namespace dh3

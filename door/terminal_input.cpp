@@ -9,6 +9,7 @@
 #include "door/inactivity.h"
 #include "door/status_line.h"
 #include "door/sysop_keys.h"
+#include "door/sysop_monitor.h"
 #include "door/terminal_output.h"
 #include "platform/clock.h"
 #include "platform/delay.h"
@@ -72,7 +73,9 @@ void WaitForInput(int timeoutMs) {
     std::vector<int> fds;
     if (Door().CallerLine) fds.push_back(Door().CallerLine->WaitFd());
     fds.push_back(Console().Keyboard.WaitFd());
+    if (Door().Monitor) Door().Monitor->AddWaitFds(fds);
     CurrentClock().WaitReadable(fds, timeoutMs);
+    if (Door().Monitor) Door().Monitor->Serve();
 }
 
 std::uint8_t DoorWaitKey() {

@@ -1,11 +1,16 @@
-// dh3: the game door. The BBS starts it with the node number; the sysop with /L or /S.
+// dh3: the game door. The BBS starts it with the node number; the sysop with /L or /S, or with
+// --monitor to watch and join the visits the BBS runs.
 
 #include <string>
+#include <vector>
 
 #include "door/door_exit.h"
+#include "door/monitor_client.h"
 #include "game/visit_start.h"
 
 int main(int argc, char** argv) {
     const std::string firstArgument = argc > 1 ? argv[1] : "";
+    if (firstArgument == "--monitor")
+        return dh3::RunMonitorCommand(std::vector<std::string>(argv + 2, argv + argc));
     return dh3::RunDoorProgram([&] { dh3::RunVisit(firstArgument); });
 }
