@@ -145,13 +145,15 @@ class Watch {
             keys_.Tick(now, keys);
             if (keys_.LeaveRequested() || keyboard.AtEnd() || TerminationRequested()) return Left();
             if (!keys.empty() && !door_.Send(MonitorMessage::kKeys, keys)) return Ended("");
-            if (!door_.ReadArrived()) return Ended("");
+            // What came before the door closed the connection is still shown.
+            const bool open = door_.ReadArrived();
             MonitorMessage type{};
             std::string payload;
             while (door_.Next(type, payload)) {
                 if (type == MonitorMessage::kEnded) return Ended(payload);
                 Take(type, payload);
             }
+            if (!open) return Ended("");
             PresentConsole();
             CurrentClock().WaitReadable({door_.Fd(), keyboard.WaitFd()}, keys_.WaitMs(now));
         }

@@ -86,8 +86,9 @@ void SysopMonitor::AddWaitFds(std::vector<int>& fds) const {
 }
 
 void SysopMonitor::Serve() {
-    AcceptWaiting();
+    // A monitor that has just left makes room for one that is just coming.
     ReadFromWatcher();
+    AcceptWaiting();
 }
 
 void SysopMonitor::AcceptWaiting() {
