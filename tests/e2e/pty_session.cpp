@@ -115,6 +115,11 @@ void PtySession::Send(std::string_view keys) {
     }
 }
 
+void PtySession::ReadPending() {
+    ReadAvailable();
+    if (Running()) Reap();
+}
+
 void PtySession::Signal(int signal) {
     if (Running()) ::kill(pid_, signal);
 }

@@ -45,6 +45,9 @@ class PtySession {
     // Bytes as a terminal sends them for keys: "\r" for Enter, "\x1b[A" for Up.
     void Send(std::string_view keys);
     void Signal(int signal);
+    // Reads what the program wrote so far without waiting: keeps its output flowing while the test
+    // waits on another program.
+    void ReadPending();
 
     // Reads the program's output until the text stands on the screen.
     ::testing::AssertionResult WaitForText(std::string_view text,

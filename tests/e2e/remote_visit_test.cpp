@@ -2,6 +2,8 @@
 // pseudo-terminal here, as BBS packages give their stdio doors, or plain pipes), the caller's
 // name and time from DOOR.SYS.
 
+#include "tests/e2e/remote_visit.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -18,76 +20,14 @@
 namespace dh3::e2e {
 namespace {
 
-const char* const kRemoteNodeConfig =
-    "BBSTYPE GAP\r\n"
-    "BBSFILE door.sys\r\n"  // the BBS wrote DOOR.SYS: the name differs only in case
-    "STATUS ON\r\n"
-    "MAXTIME 30\r\n";
-
-// DOOR.SYS as Synchronet writes it for an ANSI caller, Calamity Jane, with 45 minutes left.
-std::string DoorSys(const std::string& graphics = "GR") {
-    std::string lines[] = {"COM1:",
-                           "38400",
-                           "8",
-                           "3",
-                           "38400",
-                           "Y",
-                           "Y",
-                           "Y",
-                           "Y",
-                           "Calamity Jane",
-                           "Deadwood, SD",
-                           "605-555-0142",
-                           "605-555-0142",
-                           "XYZZY",
-                           "50",
-                           "127",
-                           "05/01/26",
-                           "2712",
-                           "45",
-                           graphics,
-                           "24",
-                           "N"};
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 class RemoteVisitTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PrepareLocalGame(game);  // the map and the title fixture
-        game.Write("DH31.CFG", kRemoteNodeConfig);
-        game.Write("DOOR.SYS", DoorSys());
-    }
+    void SetUp() override { PrepareRemoteGame(game); }
 
-    PtyOptions Caller() {
-        PtyOptions options = DoorCommand(game, {"1"});
-        options.callerTerminal = true;
-        return options;
-    }
+    PtyOptions Caller() { return CallerCommand(game); }
 
     GameDirectory game;
 };
-
-// The keys of a new caller from the notice to the main menu: the notice, the title, no
-// instructions, the alias and its confirmation, the status screen. Each key waits for its prompt:
-// a key typed while the title is shown would be taken by the display.
-::testing::AssertionResult ReachMainMenu(PtySession& door) {
-    if (auto found = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !found) return found;
-    door.Send(" ");
-    if (auto found = WaitForKeyPrompt(door, TitlePromptRow()); !found) return found;
-    door.Send(" ");
-    if (auto found = door.WaitForText("instructions"); !found) return found;
-    door.Send("n");
-    if (auto found = door.WaitForText("alias"); !found) return found;
-    door.Send("Jane\r");
-    if (auto found = door.WaitForText("Is this correct"); !found) return found;
-    door.Send("y");
-    if (auto found = door.WaitForText("Your Current Status"); !found) return found;
-    door.Send(" ");
-    return door.WaitForText("(?=Help)");
-}
 
 TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
     PtySession door(Caller());

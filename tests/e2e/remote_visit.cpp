@@ -1,0 +1,73 @@
+#include "tests/e2e/remote_visit.h"
+
+#include "tests/e2e/local_visit.h"
+
+namespace dh3::e2e {
+
+const char* const kRemoteNodeConfig =
+    "BBSTYPE GAP\r\n"
+    "BBSFILE door.sys\r\n"
+    "STATUS ON\r\n"
+    "MAXTIME 30\r\n";
+
+std::string DoorSys(const std::string& graphics) {
+    std::string lines[] = {"COM1:",
+                           "38400",
+                           "8",
+                           "3",
+                           "38400",
+                           "Y",
+                           "Y",
+                           "Y",
+                           "Y",
+                           "Calamity Jane",
+                           "Deadwood, SD",
+                           "605-555-0142",
+                           "605-555-0142",
+                           "XYZZY",
+                           "50",
+                           "127",
+                           "05/01/26",
+                           "2712",
+                           "45",
+                           graphics,
+                           "24",
+                           "N"};
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+void PrepareRemoteGame(const GameDirectory& game) {
+    PrepareLocalGame(game);  // the map and the title fixture
+    game.Write("DH31.CFG", kRemoteNodeConfig);
+    game.Write("DOOR.SYS", DoorSys());
+}
+
+PtyOptions CallerCommand(const GameDirectory& game) {
+    PtyOptions options = DoorCommand(game, {"1"});
+    options.callerTerminal = true;
+    return options;
+}
+
+::testing::AssertionResult ReachStatusScreen(PtySession& door) {
+    if (auto found = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !found) return found;
+    door.Send(" ");
+    if (auto found = WaitForKeyPrompt(door, TitlePromptRow()); !found) return found;
+    door.Send(" ");
+    if (auto found = door.WaitForText("instructions"); !found) return found;
+    door.Send("n");
+    if (auto found = door.WaitForText("alias"); !found) return found;
+    door.Send("Jane\r");
+    if (auto found = door.WaitForText("Is this correct"); !found) return found;
+    door.Send("y");
+    return door.WaitForText("Your Current Status");
+}
+
+::testing::AssertionResult ReachMainMenu(PtySession& door) {
+    if (auto found = ReachStatusScreen(door); !found) return found;
+    door.Send(" ");
+    return door.WaitForText("(?=Help)");
+}
+
+}  // namespace dh3::e2e
