@@ -54,6 +54,7 @@ struct DoorSession {
     bool ShellReopen = false;
     EndReason Ending = EndReason::kNone;  // why the visit ended, for the visit log
     int LoggedNode = -1;  // the node of a visit whose start is in the visit log and whose end is not
+    int VisitNode = 0;    // the node the door was started for, from its first argument (1 for /L, /S)
 
     // Where the door meets the machine (tests put fakes here): showing the local screen on the
     // sysop's terminal and reading the sysop's keys, and the caller's line of a remote visit.
@@ -110,6 +111,7 @@ struct DoorSession {
     std::int16_t InactiveMinutes = 5;  // a remote caller without a key this long is logged off; 0: never
     int BbsType = kBbsNone;
     std::string BbsTypeWord = "none";  // the BBSTYPE word that chose the type, for the visit log
+    std::string UnknownBbsType;        // the last BBSTYPE word that named no type, for the visit log
     bool StatusOn = true;
     std::uint8_t StatFore = 15;
     std::uint8_t StatBack = 1;

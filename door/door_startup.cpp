@@ -80,6 +80,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
+    door.VisitNode = localVisit ? 1 : std::atoi(firstArgument.c_str());
     if (localVisit || IsHelpSwitch(firstArgument)) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
 
@@ -149,10 +150,14 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
         door.CallerLine = door.OpenCallerLine();
         if (!ComOpen()) {
             if (door.InternalComm) {
-                LocalNotice("com_install error: code = " +
-                            std::to_string(SerialOpenErrorOf(*door.CallerLine)));
+                const std::string message =
+                    "com_install error: code = " + std::to_string(SerialOpenErrorOf(*door.CallerLine));
+                LogVisitError(door.VisitNode, "serial-port", message);
+                LocalNotice(message);
                 EndVisit(EndReason::kSysop);
             }
+            LogVisitError(door.VisitNode, "no-line",
+                          "standard input and output cannot carry the caller's line");
             screen.ClearScreen();
             LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
             LocalNotice("(standard input and output cannot carry the caller's line)");
@@ -180,8 +185,8 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.FirstName = ProperCase(door.FirstName);
     door.LastName = ProperCase(door.LastName);
     door.StackingOn = true;
-    LogVisitStart(localVisit ? 1 : std::atoi(firstArgument.c_str()));
-    OfferSysopMonitor(door.LoggedNode);
+    LogVisitStart(door.VisitNode);
+    OfferSysopMonitor(door.VisitNode);
 }
 
 }  // namespace dh3

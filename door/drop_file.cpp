@@ -1,7 +1,10 @@
 #include "door/drop_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/drop_file_readers.h"
+#include "door/visit_log.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
@@ -20,12 +24,15 @@ namespace {
 
 struct LoadedFile {
     std::optional<std::string> bytes;
-    int error = 0;  // the run-time error number when the file could not be read
+    int error = 0;        // the run-time error number when the file could not be read
+    int systemError = 0;  // and the system's
 };
 
 LoadedFile Load(const std::string& path) {
     LoadedFile file;
-    file.bytes = ReadWholeFile(FindDropFile(path), &file.error);
+    const std::string found = FindDropFile(path);
+    file.bytes = ReadWholeFile(found, &file.error, &file.systemError);
+    if (file.bytes) WarnIfStale(found, std::time(nullptr));
     return file;
 }
 
@@ -63,6 +70,8 @@ std::string ReadOrEnd(int type, const std::string& path) {
     LoadedFile file = Load(path);
     if (file.bytes) return *file.bytes;
     const bool missing = IsMissing(file.error);
+    LogVisitError(Door().VisitNode, missing ? "no-dropfile" : "dropfile-unreadable",
+                  path + ": " + std::strerror(file.systemError));
     if (type == kBbsPcb14 && !missing) ThrowRunTimeError(file.error, path);
     // PCBoard 12's message joins whatever the screen already shows.
     if (type != kBbsPcb12) Console().Screen.ClearScreen();
@@ -95,6 +104,17 @@ void Apply(const DropFileFields& fields) {
 }
 
 }  // namespace
+
+void WarnIfStale(const std::string& path, std::time_t now) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return;
+    const std::time_t age = now - status.st_mtime;
+    if (age <= kStaleDropFileSeconds) return;
+    const std::string detail = path + " was written " + std::to_string(age / 60) +
+                               " minutes before the door started: it may be an earlier caller's";
+    LogVisitWarning(Door().VisitNode, "stale-dropfile", detail);
+    LocalNotice("Warning: " + detail);
+}
 
 std::string FindDropFile(const std::string& path) {
     namespace fs = std::filesystem;
@@ -150,7 +170,12 @@ void ReadDropFile(const std::string& firstArgument) {
             Apply(ReadGtUser(ReadGtUserFile(path), CurrentClock().Now()));
             break;
         default:
-            break;  // no BBSTYPE line: nothing to read
+            // No BBSTYPE line: nothing to read, and the first look at the time ends the visit.
+            LogVisitError(door.VisitNode, "unknown-bbstype",
+                          door.UnknownBbsType.empty() ? "the node configuration names no BBSTYPE"
+                                                      : "BBSTYPE " + door.UnknownBbsType +
+                                                            " is no drop-file type (they are upper case)");
+            break;
     }
 }
 

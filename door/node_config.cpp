@@ -1,11 +1,13 @@
 #include "door/node_config.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
+#include "door/visit_log.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
@@ -65,10 +67,12 @@ void ApplyLine(std::string line, DoorSession& session) {
     }
     if (keyword == "BBSTYPE") {
         std::string value = word();
+        session.UnknownBbsType = value;
         for (const auto& type : kBbsTypes) {
             if (value == type.word) {
                 session.BbsType = type.code;
                 session.BbsTypeWord = value;
+                session.UnknownBbsType.clear();
             }
         }
     }
@@ -163,9 +167,13 @@ void ApplyNodeConfig(std::string_view text, DoorSession& session) {
 void ReadNodeConfig(const std::string& name) {
     DoorSession& session = Door();  // fresh, so every setting holds its default
     int error = 0;
-    auto text = ReadWholeFile(name, &error);
+    int systemError = 0;
+    auto text = ReadWholeFile(name, &error, &systemError);
     if (!text) {
-        if (error != kFileNotFound && error != kPathNotFound) ThrowRunTimeError(error, name);
+        const bool missing = error == kFileNotFound || error == kPathNotFound;
+        LogVisitError(session.VisitNode, missing ? "no-config" : "config-unreadable",
+                      name + ": " + std::strerror(systemError));
+        if (!missing) ThrowRunTimeError(error, name);
         Console().Screen.ClearScreen();
         LocalNotice("Unable To Open " + name + "!");
         EndVisit(EndReason::kSysop);

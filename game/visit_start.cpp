@@ -8,6 +8,7 @@
 #include "door/door_session.h"
 #include "door/door_startup.h"
 #include "door/terminal_output.h"
+#include "door/visit_log.h"
 #include "game/area_entry.h"
 #include "game/login.h"
 #include "game/main_menu.h"
@@ -31,6 +32,7 @@ void RunVisit(const std::string& firstArgument) {
     door.Title = "Dustharrow ]I[ v.12 Beta";
 
     if (!door.AnsiMode) {
+        LogVisitError(door.LoggedNode, "no-ansi", "the drop file gives the caller no ANSI terminal");
         DoorClearScreen();
         DoorNewLine();
         DoorWriteLn("Sorry, you must have ansi to play Dustharrow ]I[.");
