@@ -1,10 +1,10 @@
 #include "door/door_startup.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "common/text_helpers.h"
 #include "door/com_port.h"
+#include "door/door_arguments.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/drop_file.h"
@@ -75,7 +75,8 @@ std::string LocalReadLine(int maxLength) {
     return line;
 }
 
-void DoorInit(const std::string& configName, const std::string& firstArgument) {
+void DoorInit(const std::string& configName, const std::string& firstArgument,
+              const std::string& secondArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
@@ -179,7 +180,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.FirstName = ProperCase(door.FirstName);
     door.LastName = ProperCase(door.LastName);
     door.StackingOn = true;
-    LogVisitStart(localVisit ? 1 : std::atoi(firstArgument.c_str()));
+    LogVisitStart(NodeOfArguments(firstArgument, secondArgument));
 }
 
 }  // namespace dh3
