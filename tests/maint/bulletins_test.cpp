@@ -128,14 +128,6 @@ TEST(BulletinsTest, AGameWithoutRankedPlayersSaysSo) {
 
 class WriteBulletinsTest : public testing::DoorTest {
   protected:
-    void SetUp() override {
-        testing::DoorTest::SetUp();
-        InitMapStore();
-    }
-    void TearDown() override {
-        ReleaseMapStore();
-        testing::DoorTest::TearDown();
-    }
     void AddPlayer(const std::string& alias, std::int32_t gold, std::int32_t men) {
         PlayerRecord player;
         player.Alias = alias;
@@ -143,12 +135,21 @@ class WriteBulletinsTest : public testing::DoorTest {
         player.Men = men;
         AppendPlayer(player);
     }
-    void Guard(int row, int column, int owner, std::int32_t men) {
-        MapCell square;
-        GetCell(square, row, column);
-        square.GuardOwner = static_cast<std::int16_t>(owner);
-        square.GuardMen = men;
-        PutCell(square, row, column);
+    struct Guards {
+        int row, column, owner;
+        std::int32_t men;
+    };
+    // DH3MAP.DAT: open land with men on guard on the squares given.
+    void WriteMap(std::initializer_list<Guards> guarded) {
+        InitMapStore();
+        for (const Guards& guards : guarded) {
+            MapCell square;
+            square.GuardOwner = static_cast<std::int16_t>(guards.owner);
+            square.GuardMen = guards.men;
+            PutCell(square, guards.row, guards.column);
+        }
+        SaveMap();
+        ReleaseMapStore();
     }
     // The text bulletin's list: "name score" per place.
     std::vector<std::string> Listed() {
@@ -166,15 +167,12 @@ class WriteBulletinsTest : public testing::DoorTest {
 
 // The scores, order and ties of the game's R command.
 TEST_F(WriteBulletinsTest, RanksThePlayersWithTheirGuardsAsTheGameDoes) {
-    AddPlayer("kid dusty", 95, 3);  // 105
-    AddPlayer("broke bill", 0, 0);  // 0: not listed
-    AddPlayer("LATE lucy", 95, 3);  // 105, later in the file: first of the two
-    AddPlayer("bart", 0, 2);        // 14 x (2 + 15) with his guards
-    AddPlayer("dead dan", 0, -1);   // -14
-    Guard(3, 3, 4, 10);
-    Guard(22, 79, 4, 5);
-    Guard(5, 5, 0, 1000);  // mercenaries belong to nobody
-    SaveMap();
+    AddPlayer("kid dusty", 95, 3);                               // 105
+    AddPlayer("broke bill", 0, 0);                               // 0: not listed
+    AddPlayer("LATE lucy", 95, 3);                               // 105, later in the file: first of the two
+    AddPlayer("bart", 0, 2);                                     // 14 x (2 + 15) with his guards
+    AddPlayer("dead dan", 0, -1);                                // -14
+    WriteMap({{3, 3, 4, 10}, {22, 79, 4, 5}, {5, 5, 0, 1000}});  // mercenaries belong to nobody
     WriteBulletins();
     EXPECT_EQ(Listed(),
               (std::vector<std::string>{"Bart 238", "Late Lucy 105", "Kid Dusty 105", "Dead Dan -14"}));
@@ -183,7 +181,7 @@ TEST_F(WriteBulletinsTest, RanksThePlayersWithTheirGuardsAsTheGameDoes) {
 }
 
 TEST_F(WriteBulletinsTest, WithoutAPlayerFileTheBulletinsSayNobodyIsRankedYet) {
-    SaveMap();
+    WriteMap({});
     WriteBulletins();
     EXPECT_TRUE(Listed().empty());
     for (const char* name : {kRankingsAnsiName, kRankingsTextName, kRankingsHtmlName})
