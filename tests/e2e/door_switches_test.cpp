@@ -67,8 +67,10 @@ TEST(SysopFastLogonTest, ANodeAfterTheSwitchChoosesItsConfiguration) {
     PrepareLocalGame(game);  // node 1 names the sysop Sam Houston
     game.Write("DH32.CFG", "BBSTYPE GAP\r\nSTATUS ON\r\nSYSOPFIRST ANNIE\r\nSYSOPLAST OAKLEY\r\n");
     PtySession door(DoorCommand(game, {"/S", "2"}));
-    ASSERT_TRUE(WaitForKeyPrompt(door, kTerminalNoticePromptRow));
-    EXPECT_TRUE(door.Screen().Row(25).starts_with("Annie Oakley")) << door.Screen().Dump();
+    // The status line, drawn when the door first waits for a key, names node 2's sysop.
+    ASSERT_TRUE(
+        door.WaitUntil([](const VtermScreen& screen) { return screen.Row(25).starts_with("Annie Oakley"); },
+                       "the status line of node 2's sysop"));
     door.Signal(SIGTERM);
     ASSERT_TRUE(door.WaitForExit());
     EXPECT_NE(game.Read("DH3.LOG").find("node=2 start caller=\"Annie Oakley\""), std::string::npos)
