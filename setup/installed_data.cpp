@@ -9,9 +9,9 @@ namespace dh3 {
 namespace {
 
 // The map text first: whether it was copied decides about the map picture.
-constexpr const char* kGameFiles[] = {"MAP.ASC",    "DH3.ANS",   "MAIN.ANS",  "SWAMP.ANS",  "DESERT.ANS",
-                                      "RIVER.ANS",  "FOREST.ANS", "MOUNT.ANS", "ROAD.ANS",   "GRAVE.ANS",
-                                      "GRASS.ANS",  "BRUSH.ANS",  "DH3USER.DOC"};
+constexpr const char* kGameFiles[] = {"MAP.ASC",   "DH3.ANS",    "MAIN.ANS",   "SWAMP.ANS", "DESERT.ANS",
+                                      "RIVER.ANS", "FOREST.ANS", "MOUNT.ANS",  "ROAD.ANS",  "GRAVE.ANS",
+                                      "GRASS.ANS", "BRUSH.ANS",  "DH3USER.DOC"};
 
 }  // namespace
 
@@ -28,7 +28,8 @@ std::vector<std::string> CopyMissingGameFiles(const std::filesystem::path& folde
     std::vector<std::string> copied;
     auto copy = [&](const std::string& name) {
         std::error_code error;
-        if (std::filesystem::exists(name, error) || !std::filesystem::is_regular_file(folder / name, error)) return;
+        if (std::filesystem::exists(name, error) || !std::filesystem::is_regular_file(folder / name, error))
+            return;
         std::filesystem::copy_file(folder / name, name, error);
         if (error) ThrowRunTimeError(RunTimeErrorFromErrno(error.value(), kDiskWriteError), name);
         copied.push_back(name);

@@ -113,10 +113,11 @@ TEST_F(EncountersTest, TheMapStrangerOffersOneOfThreeMaps) {
         line->TakeSent();
         line->Type("xn");
         MeetMapStranger();
-        EXPECT_NE(line->sent.find(
-                      std::string("\x1b[2J\x1b[H\x1b[1;36mA Stranger Comes Up To You As You're walking by,\r\n") +
-                      c.pitch + "\r\n\x1b[1;31m" + c.offer + "\x1b[1;34mNo\r\n\x1b[2J\x1b[H"),
-                  std::string::npos)
+        EXPECT_NE(
+            line->sent.find(
+                std::string("\x1b[2J\x1b[H\x1b[1;36mA Stranger Comes Up To You As You're walking by,\r\n") +
+                c.pitch + "\r\n\x1b[1;31m" + c.offer + "\x1b[1;34mNo\r\n\x1b[2J\x1b[H"),
+            std::string::npos)
             << c.seed;
         EXPECT_EQ(Visit().CurrentPlayer.Gold, 1000);
     }

@@ -92,9 +92,10 @@ TEST_F(GunfightTest, TheLoserIsKilledAndReadsAboutItAtTheNextVisit) {
     Attack();
     const std::string& sent = line->sent;
     EXPECT_NE(
-        sent.find("\x1b[2J\x1b[H\x1b[1;37mDustharrow ]I[ - Thornbuckling.\r\n\r\n\x1b[1;33mYou have 1 men.\r\n"
-                  "They have 3 men.\r\n\r\n\x1b[1;31mPlease Wait, Fighting"
-                  "\x1b[1;36m..\x1b[1;31m\x1b[1;36m..\x1b[1;31m.\x1b[2J\x1b[H"),
+        sent.find(
+            "\x1b[2J\x1b[H\x1b[1;37mDustharrow ]I[ - Thornbuckling.\r\n\r\n\x1b[1;33mYou have 1 men.\r\n"
+            "They have 3 men.\r\n\r\n\x1b[1;31mPlease Wait, Fighting"
+            "\x1b[1;36m..\x1b[1;31m\x1b[1;36m..\x1b[1;31m.\x1b[2J\x1b[H"),
         std::string::npos);
     EXPECT_NE(sent.find("\x1b[2J\x1b[H\x1b[1;31mCongratulations!  You win the battle!\r\n\r\n\x1b[1;37m"),
               std::string::npos);

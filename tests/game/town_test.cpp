@@ -201,8 +201,9 @@ TEST_F(TownTest, AdviceBelow150GoldIsRefusedAndNoCostsNothing) {
     Player().Gold = 150;
     VisitWith(" cx?nf");
     // The answer No writes nothing; the menu comes back at once.
-    EXPECT_EQ(testing::Between(line->sent, "Would you like to get advice for 150 gold pieces? ", "\x1b[2J\x1b[H"),
-              "\x1b[1;34m");
+    EXPECT_EQ(
+        testing::Between(line->sent, "Would you like to get advice for 150 gold pieces? ", "\x1b[2J\x1b[H"),
+        "\x1b[1;34m");
     EXPECT_EQ(Player().Gold, 150);
 }
 
@@ -308,7 +309,8 @@ TEST_F(TownTest, LeavingTravelsOnFromTheTownSquareWithoutNesting) {
     EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!"), 60);
     EXPECT_EQ(testing::CountOf(line->sent, "Zooming Up On Spot...."), 60);
     // Each travel starts afresh with the marker on the town square.
-    EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[H\x1b[1;35m\x1b[10;1H\x01"), 60);
+    EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[H\x1b[1;35m\x1b[10;1H\x01"),
+              60);
     EXPECT_EQ(Player().XPosition, 10);
     EXPECT_EQ(Player().YPosition, 1);
 }
