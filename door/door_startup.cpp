@@ -1,10 +1,10 @@
 #include "door/door_startup.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "common/text_helpers.h"
 #include "door/com_port.h"
+#include "door/door_arguments.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/drop_file.h"
@@ -76,11 +76,12 @@ std::string LocalReadLine(int maxLength) {
     return line;
 }
 
-void DoorInit(const std::string& configName, const std::string& firstArgument) {
+void DoorInit(const std::string& configName, const std::string& firstArgument,
+              const std::string& secondArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
-    door.VisitNode = localVisit ? 1 : std::atoi(firstArgument.c_str());
+    door.VisitNode = NodeOfArguments(firstArgument, secondArgument);
     if (localVisit || IsHelpSwitch(firstArgument)) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
 

@@ -97,7 +97,9 @@ void DoorMorePrompt() {
 
 void DoorClearScreen() {
     DoorSession& door = Door();
-    if (!door.LocalMode) ComSendString(door.AnsiMode ? "\x1b[2J" : "\x0c");
+    // Terminals of the xterm kind leave the cursor where it was on ESC[2J; ANSI-BBS terminals
+    // home it. Homing it ourselves puts the next screen at the top left on both.
+    if (!door.LocalMode) ComSendString(door.AnsiMode ? "\x1b[2J\x1b[H" : "\x0c");
     Console().Screen.ClearScreen();
     door.LineCount = 1;
 }

@@ -4,6 +4,7 @@
 
 #include "common/map_store.h"
 #include "common/text_helpers.h"
+#include "door/door_arguments.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/door_startup.h"
@@ -20,15 +21,14 @@
 
 namespace dh3 {
 
-std::string NodeConfigName(const std::string& firstArgument) {
-    if (firstArgument == "/L" || firstArgument == "/l") return "DH31.CFG";
-    return "DH3" + firstArgument + ".CFG";
+std::string NodeConfigName(const std::string& firstArgument, const std::string& secondArgument) {
+    return "DH3" + NodeNameOfArguments(firstArgument, secondArgument) + ".CFG";
 }
 
-void RunVisit(const std::string& firstArgument) {
+void RunVisit(const std::string& firstArgument, const std::string& secondArgument) {
     DoorSession& door = Door();
     VisitState& visit = Visit();
-    DoorInit(NodeConfigName(firstArgument), firstArgument);
+    DoorInit(NodeConfigName(firstArgument, secondArgument), firstArgument, secondArgument);
     door.Title = "Dustharrow ]I[ v.12 Beta";
 
     if (!door.AnsiMode) {

@@ -54,7 +54,7 @@ TEST_F(TerminalOutputTest, CursorAndClearing) {
     EXPECT_EQ(Console().Screen.WhereX(), 10);
     EXPECT_EQ(Console().Screen.WhereY(), 5);
     DoorClearScreen();
-    EXPECT_EQ(line.TakeSent(), "\x1b[2J");
+    EXPECT_EQ(line.TakeSent(), "\x1b[2J\x1b[H");
     EXPECT_EQ(Console().Screen.WhereY(), 1);
 }
 

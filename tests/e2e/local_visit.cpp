@@ -52,6 +52,12 @@ PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>
     return options;
 }
 
+PipeRunResult RunDoorWithPipes(const GameDirectory& game, const std::vector<std::string>& arguments,
+                               const std::string& input) {
+    const PtyOptions options = DoorCommand(game, arguments);
+    return RunWithPipes(options.command, options.directory, input, options.environment);
+}
+
 PtyOptions DoorCommandAt(const std::string& dateTime, const GameDirectory& game,
                          const std::vector<std::string>& arguments) {
     PtyOptions options = DoorCommand(game, arguments);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/game_directory.h"
+#include "tests/e2e/pipe_run.h"
 #include "tests/e2e/pty_session.h"
 
 namespace dh3::e2e {
@@ -31,6 +32,10 @@ void PrepareLocalGame(const GameDirectory& game);
 // dh3 with the arguments in the game directory, in a terminal of the size, with fixed random draws.
 PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns = 80,
                        int rows = 25);
+// dh3 with the arguments in the game directory, its standard input, output and error pipes, with
+// the same fixed random draws.
+PipeRunResult RunDoorWithPipes(const GameDirectory& game, const std::vector<std::string>& arguments,
+                               const std::string& input);
 // The same under a clock that starts at the date and time ("2026-03-05 10:00:00").
 PtyOptions DoorCommandAt(const std::string& dateTime, const GameDirectory& game,
                          const std::vector<std::string>& arguments);

@@ -37,9 +37,10 @@ TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
     EXPECT_EQ(door.ExitCode(), 0);
 
     const std::string& sent = door.Transcript();
-    // The default colours, then the handshake byte, then the notice in light red.
-    EXPECT_EQ(sent.rfind("\x1b[0;37m\x1b[40m\x10", 0), 0u) << sent.substr(0, 40);
-    EXPECT_NE(sent.find("\x1b[1;31mDH3-Term Not Detected!\r\n"), std::string::npos);
+    // The default colours, then the handshake byte, then the notice in light red on a screen
+    // cleared with the cursor at home, as every terminal needs it.
+    EXPECT_EQ(sent.rfind("\x1b[0;37m\x1b[40m\x10\x1b[2J\x1b[H\x1b[1;31mDH3-Term Not Detected!\r\n", 0), 0u)
+        << sent.substr(0, 40);
     EXPECT_NE(sent.find("Returning To BBS, Please Wait!"), std::string::npos);
     // The caller's name from the drop file is the player's.
     PlayerFields player = DecodePlayer(game.Read("DH3USER.DAT"));
@@ -49,6 +50,24 @@ TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
                                         "local=no security=50 dropfile=GAP"),
               std::string::npos);
     EXPECT_NE(game.Read("DH3.LOG").find("end reason=quit"), std::string::npos);
+}
+
+// The node configuration and drop file shipped in data/: a sysop who runs "dh3 1" in the game
+// directory is the caller Dusty Trails on his own terminal.
+TEST_F(RemoteVisitTest, TheShippedConfigurationMakesTheTerminalTheCaller) {
+    std::filesystem::remove(game.Path() / "DOOR.SYS");
+    game.CopyShipped("DH31.CFG");
+    game.CopyShipped("door.sys");
+    PtySession door(Caller());
+    ASSERT_TRUE(ReachMainMenu(door));
+    door.Send("q");
+    ASSERT_TRUE(door.WaitForExit());
+    EXPECT_EQ(door.ExitCode(), 0);
+    EXPECT_EQ(DecodePlayer(game.Read("DH3USER.DAT")).userName, "Dusty Trails");
+    EXPECT_NE(game.Read("DH3.LOG").find("start caller=\"Dusty Trails\" time=60 baud=38400 port=1 ansi=yes "
+                                        "local=no security=10 dropfile=GAP"),
+              std::string::npos)
+        << game.Read("DH3.LOG");
 }
 
 TEST_F(RemoteVisitTest, TheCompanionTerminalGetsScreenCodesInsteadOfFiles) {
@@ -98,7 +117,7 @@ TEST_F(RemoteVisitTest, AMissingConfigurationOrDropFileIsToldOnStandardError) {
          {Case{"DH31.CFG", "Unable To Open DH31.CFG!"}, Case{"DOOR.SYS", "Error Accessing door.sys!"}}) {
         SCOPED_TRACE(c.remove);
         std::filesystem::remove(game.Path() / c.remove);
-        PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), "");
+        PipeRunResult run = RunDoorWithPipes(game, {"1"}, "");
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.output, "");  // nothing reaches the caller
@@ -122,7 +141,7 @@ TEST_F(RemoteVisitTest, TheEndOfInputAtTheMenuIsAHangUp) {
     // there (never saved) and is gone.
     const std::string keys = std::string("x") + "  " + "n" + "Jane\r" + "y" + " " + "g";
     auto started = std::chrono::steady_clock::now();
-    PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), keys);
+    PipeRunResult run = RunDoorWithPipes(game, {"1"}, keys);
     auto took = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
