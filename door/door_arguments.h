@@ -9,8 +9,8 @@ namespace dh3 {
 
 // Printed on standard error when the door is started without an argument.
 inline constexpr const char* kDoorUsage =
-    "usage: dh3 <node> | dh3 /L [node] | dh3 /S [node] | dh3 ? [node]   (a switch alone reads DH31.CFG)\n"
-    "       dh3 --monitor [node]   (the running visits, or watch and join the visit on the node)";
+    "usage: dh3 <node> | dh3 /L [node] | dh3 /S [node] | dh3 ? [node] | dh3 --monitor [node]   (a switch "
+    "alone reads DH31.CFG)";
 
 // /L, /S, /M in either case, ? and /?.
 bool IsDoorSwitch(const std::string& argument);

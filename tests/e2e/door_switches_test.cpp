@@ -86,6 +86,7 @@ TEST(NoArgumentTest, TellsHowToCallTheDoorAndEndsWithZero) {
     EXPECT_EQ(run.output, "");  // standard output may be a caller's line
     EXPECT_TRUE(run.errors.starts_with("usage: dh3 <node>")) << run.errors;
     EXPECT_NE(run.errors.find("dh3 /S [node]"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("dh3 --monitor [node]"), std::string::npos) << run.errors;
     EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
     EXPECT_FALSE(game.Exists("DH3.LOG"));
 }
