@@ -100,6 +100,10 @@ int AnsiColour(int pcColour) {
 ::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
                                         const std::string& alias) {
     if (auto done = EnterNames(door, first, last); !done) return done;
+    return NewPlayerToStatusScreen(door, alias);
+}
+
+::testing::AssertionResult NewPlayerToStatusScreen(PtySession& door, const std::string& alias) {
     if (auto shown = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !shown) return shown;
     door.Send(" ");
     if (auto shown = WaitForKeyPrompt(door, TitlePromptRow()); !shown) return shown;

@@ -53,6 +53,11 @@ int AnsiColour(int pcColour);
 // From the name prompts to the status screen of a new player who takes the alias at once.
 ::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
                                         const std::string& alias);
+// The same from the companion-terminal notice on, for a caller whose name the door knows: the
+// notice, the title, no instructions, the alias and its confirmation, up to the key prompt under
+// the status screen. Each key waits for its prompt: a key typed while the title is shown would be
+// taken by the display.
+::testing::AssertionResult NewPlayerToStatusScreen(PtySession& door, const std::string& alias);
 // From the key prompt under the status screen through the main menu's Quit to the program's end.
 ::testing::AssertionResult LeaveThroughMainMenu(PtySession& door);
 

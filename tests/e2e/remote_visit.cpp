@@ -50,22 +50,8 @@ PtyOptions CallerCommand(const GameDirectory& game) {
     return options;
 }
 
-::testing::AssertionResult ReachStatusScreen(PtySession& door) {
-    if (auto found = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !found) return found;
-    door.Send(" ");
-    if (auto found = WaitForKeyPrompt(door, TitlePromptRow()); !found) return found;
-    door.Send(" ");
-    if (auto found = door.WaitForText("instructions"); !found) return found;
-    door.Send("n");
-    if (auto found = door.WaitForText("alias"); !found) return found;
-    door.Send("Jane\r");
-    if (auto found = door.WaitForText("Is this correct"); !found) return found;
-    door.Send("y");
-    return door.WaitForText("Your Current Status");
-}
-
 ::testing::AssertionResult ReachMainMenu(PtySession& door) {
-    if (auto found = ReachStatusScreen(door); !found) return found;
+    if (auto found = NewPlayerToStatusScreen(door, "Jane"); !found) return found;
     door.Send(" ");
     return door.WaitForText("(?=Help)");
 }

@@ -22,11 +22,7 @@ void PrepareRemoteGame(const GameDirectory& game);
 // dh3 1 in the game directory, the caller's ANSI-BBS terminal on its standard input and output.
 PtyOptions CallerCommand(const GameDirectory& game);
 
-// The keys of a new caller from the notice to the status screen: the notice, the title, no
-// instructions, the alias and its confirmation. Each key waits for its prompt: a key typed while
-// the title is shown would be taken by the display.
-::testing::AssertionResult ReachStatusScreen(PtySession& door);
-// The same, and on from the status screen to the main menu.
+// The keys of a new caller, Jane, from the notice through the status screen to the main menu.
 ::testing::AssertionResult ReachMainMenu(PtySession& door);
 
 }  // namespace dh3::e2e

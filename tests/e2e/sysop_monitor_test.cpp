@@ -212,8 +212,7 @@ TEST_F(SysopMonitorTest, AltFHidesTheDigitsOnTheMonitorAndLeavesTheRestIntact) {
         monitor, caller, [](const VtermScreen& screen) { return screen.Text(64, 25, 4) == "F-ON"; },
         "the filter's marker on the status line"));
 
-    ASSERT_TRUE(ReachStatusScreen(caller));
-    ASSERT_TRUE(WaitForKeyPrompt(caller, kStatusPromptRow));
+    ASSERT_TRUE(NewPlayerToStatusScreen(caller, "Jane"));
     ASSERT_TRUE(WaitOnMonitor(
         monitor, caller,
         [](const VtermScreen& screen) {

@@ -168,6 +168,13 @@ TEST_F(VisitLogTest, EveryEarlyEndLeavesAnErrorLine) {
         std::vector<std::string> events;  // the log's lines in order
         int exitCode = 0;
     };
+    // A folder where the file should be: it opens, but cannot be read.
+    auto folderFor = [&](const char* file, const char* folder) {
+        return [this, file, folder] {
+            std::filesystem::remove(game.Path() / file);
+            std::filesystem::create_directory(game.Path() / folder);
+        };
+    };
     const std::vector<Case> cases = {
         {"no configuration",
          [&] { std::filesystem::remove(game.Path() / "DH31.CFG"); },
@@ -175,10 +182,7 @@ TEST_F(VisitLogTest, EveryEarlyEndLeavesAnErrorLine) {
          "DH31.CFG: No such file or directory",
          {"error"}},
         {"a configuration that cannot be read",
-         [&] {
-             std::filesystem::remove(game.Path() / "DH31.CFG");
-             std::filesystem::create_directory(game.Path() / "DH31.CFG");
-         },
+         folderFor("DH31.CFG", "DH31.CFG"),
          "config-unreadable",
          "DH31.CFG: Is a directory",
          {"error"},
@@ -189,10 +193,7 @@ TEST_F(VisitLogTest, EveryEarlyEndLeavesAnErrorLine) {
          "door.sys: No such file or directory",
          {"error"}},
         {"a drop file that cannot be read",
-         [&] {
-             std::filesystem::remove(game.Path() / "DOOR.SYS");
-             std::filesystem::create_directory(game.Path() / "door.sys");
-         },
+         folderFor("DOOR.SYS", "door.sys"),
          "dropfile-unreadable",
          "door.sys: Is a directory",
          {"error"}},
