@@ -170,7 +170,7 @@ void ReadDropFile(const std::string& firstArgument) {
             Apply(ReadGtUser(ReadGtUserFile(path), CurrentClock().Now()));
             break;
         default:
-            // No BBSTYPE line: nothing to read, and the first look at the time ends the visit.
+            // No BBSTYPE line: nothing to read, and a caller without a drop file has no ANSI either.
             LogVisitError(door.VisitNode, "unknown-bbstype",
                           door.UnknownBbsType.empty() ? "the node configuration names no BBSTYPE"
                                                       : "BBSTYPE " + door.UnknownBbsType +
