@@ -19,6 +19,8 @@ namespace {
 // How long a new connection may take to say what it wants; the monitor says it at once.
 constexpr int kGreetingMs = 200;
 constexpr std::size_t kLongestWatcherText = 80;
+// What a monitor may leave untaken before it is let go: one that takes nothing is stopped.
+constexpr std::size_t kMostQueued = 64 * 1024;
 
 bool TrustedPeer(int fd) {
     uid_t user = 0;
@@ -190,6 +192,10 @@ void SysopMonitor::End(std::string_view why) {
 void SysopMonitor::Send(MonitorMessage type, std::string_view payload) {
     if (!Attached()) return;
     queued_ += EncodeMessage(type, payload);
+    if (queued_.size() > kMostQueued) {
+        Detach();
+        return;
+    }
     SendQueued();
 }
 
