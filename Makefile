@@ -1,19 +1,24 @@
-# Dustharrow ]I[ for Linux: build, test and play.
-#   make build   the four programs in build/bin/
-#   make test    build and run every test
-#   make play    a local game in play/, ready to play
+# Dustharrow ]I[ for Linux: build, test, play and install.
+#   make build     the four programs in build/bin/ (nothing else is compiled)
+#   make test      build and run every test
+#   make play      a local game in play/, ready to play
+#   make install   the programs, screen files and manual pages under PREFIX (DESTDIR for staging)
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
-# Debian packages the build and the tests need.
-PACKAGES := g++ cmake make pkg-config libgtest-dev libgmock-dev libvterm-dev libtelnet-dev faketime
+PREFIX ?= /usr/local
+PROGRAMS := dh3 dh3init dh3maint dh3view
+# Debian packages the programs need, and those the tests need besides.
+BUILD_PACKAGES := g++ cmake make pkg-config libtelnet-dev
+TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev faketime ansilove libxml2-utils man-db
 
-.PHONY: all build test play deps clean
+.PHONY: all build test play install deps deps-test configure clean
 
 all: build
 
-deps:
-	@missing=$$(for p in $(PACKAGES); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done); \
+# Installs the missing packages of $(1) as root; tells which are missing otherwise.
+define install_missing
+	@missing=$$(for p in $(1); do dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || echo $$p; done); \
 	if [ -n "$$missing" ]; then \
 	  if [ "$$(id -u)" = 0 ]; then \
 	    echo "Installing:" $$missing; \
@@ -22,13 +27,25 @@ deps:
 	    echo "Missing Debian packages (install them as root):" $$missing; \
 	  fi; \
 	fi
+endef
 
-build: deps
+deps:
+	$(call install_missing,$(BUILD_PACKAGES))
+
+deps-test: deps
+	$(call install_missing,$(TEST_PACKAGES))
+
+# One build folder for everything: the programs built by `make build` are not built again by
+# `make test`, and the other way round.
+configure:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD_DIR) -j $(JOBS)
 
-test: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+build: deps configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
+
+test: deps-test configure
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The game directory of `make play`: made from data/ the first time, kept after that.
 PLAY_DIR ?= play
@@ -39,6 +56,9 @@ play: build
 	  (cd $(PLAY_DIR) && ../$(BUILD_DIR)/bin/dh3init --new-game); \
 	fi
 	cd $(PLAY_DIR) && ../$(BUILD_DIR)/bin/dh3 /L
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
 
 clean:
 	rm -rf $(BUILD_DIR)

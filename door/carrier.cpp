@@ -49,13 +49,16 @@ void CheckCarrier() {
         return;
     }
     if (!TerminationRequested() && !ComCarrierLost()) return;
-    TextScreen& screen = Console().Screen;
-    screen.ClearScreen();
-    LocalNotice("Carrier Lost!  There goes Alt-H <grin>!");
-    LocalNotice("");
-    LocalNotice("Returning to BBS!");
+    EndVisitAsHangUp({"Carrier Lost!  There goes Alt-H <grin>!", "", "Returning to BBS!"},
+                     EndReason::kCarrierLost);
+}
+
+void EndVisitAsHangUp(std::initializer_list<std::string_view> notices, EndReason reason) {
+    DoorSession& door = Door();
+    Console().Screen.ClearScreen();
+    for (std::string_view notice : notices) LocalNotice(notice);
     AppendTextLine("HANG.TXT", HangUpLine(door.FirstName, door.LastName, CurrentClock().Now()));
-    EndVisit(EndReason::kCarrierLost);
+    EndVisit(reason);
 }
 
 }  // namespace dh3

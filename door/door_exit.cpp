@@ -4,6 +4,7 @@
 
 #include "door/com_port.h"
 #include "door/door_session.h"
+#include "door/sysop_monitor.h"
 #include "door/visit_log.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
@@ -26,6 +27,8 @@ const char* EndReasonName(EndReason reason) {
             return "time-limit";
         case EndReason::kCarrierLost:
             return "carrier-lost";
+        case EndReason::kInactive:
+            return "inactive";
         case EndReason::kError:
             return "error";
         case EndReason::kSysop:
@@ -79,6 +82,7 @@ int RunDoorProgram(const std::function<void()>& body) {
     };
     return RunProgram(recordingErrors, [] {
         DoorExitHandler();
+        WithdrawSysopMonitor();
         LogVisitEnd();
     });
 }

@@ -6,7 +6,18 @@
 
 namespace dh3 {
 
-enum class EndReason { kNone, kQuit, kKilled, kRefused, kNoAnsi, kTimeLimit, kCarrierLost, kError, kSysop };
+enum class EndReason {
+    kNone,
+    kQuit,
+    kKilled,
+    kRefused,
+    kNoAnsi,
+    kTimeLimit,
+    kCarrierLost,
+    kInactive,
+    kError,
+    kSysop
+};
 const char* EndReasonName(EndReason reason);
 
 // Ends the program with exit code 0 for the reason.

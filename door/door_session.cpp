@@ -1,5 +1,6 @@
 #include "door/door_session.h"
 
+#include "door/sysop_monitor.h"
 #include "platform/local_console.h"
 
 namespace dh3 {
@@ -13,6 +14,10 @@ DoorSession::DoorSession() {
     AttachSysopTerminal = AttachLocalTerminal;
     OpenCallerLine = MakeCallerLine;
 }
+
+DoorSession::~DoorSession() = default;
+DoorSession::DoorSession(DoorSession&&) noexcept = default;
+DoorSession& DoorSession::operator=(DoorSession&&) noexcept = default;
 
 DoorSession& Door() {
     if (session == nullptr) session = new DoorSession;

@@ -19,6 +19,8 @@
 
 namespace dh3 {
 
+class SysopMonitor;
+
 // Drop-file formats, as the configuration's BBSTYPE selects them.
 enum BbsTypeCode : int {
     kBbsNone = 1,
@@ -58,17 +60,23 @@ struct DoorSession {
     bool ShellReopen = false;
     EndReason Ending = EndReason::kNone;  // why the visit ended, for the visit log
     int LoggedNode = -1;  // the node of a visit whose start is in the visit log and whose end is not
+    int VisitNode = 0;    // the node the door was started for, from its first argument (1 for /L, /S)
 
     // Where the door meets the machine (tests put fakes here): showing the local screen on the
     // sysop's terminal and reading the sysop's keys, and the caller's line of a remote visit.
     std::function<void()> AttachSysopTerminal;
     std::function<std::unique_ptr<Line>(const LineChoice&)> OpenCallerLine;
+    std::unique_ptr<SysopMonitor> Monitor;  // the sysop's monitor of a remote visit; null when not offered
 
     // The time.
     LocalTime StartTime;
     std::int16_t TimeLeft = 0;
     std::int16_t TimeAdjust = 0;
     int TimeWarnMinutes = 2;
+    // The caller's last key (monotonic ms, -1 before the first wait) and whether the warning that
+    // the visit ends for inactivity has been given since.
+    std::int64_t LastKeyMs = -1;
+    bool InactivityWarned = false;
 
     // The screen.
     std::uint8_t CurrentForeground = 7;
@@ -105,9 +113,11 @@ struct DoorSession {
     std::string NextAnsi;
     std::string NextAscii;
     std::int16_t WinLevel = 50;
-    std::uint16_t Locked = 0;  // a locked rate goes up to 38400
+    std::uint16_t Locked = 0;          // a locked rate goes up to 38400
+    std::int16_t InactiveMinutes = 5;  // a remote caller without a key this long is logged off; 0: never
     int BbsType = kBbsNone;
     std::string BbsTypeWord = "none";  // the BBSTYPE word that chose the type, for the visit log
+    std::string UnknownBbsType;        // the last BBSTYPE word that named no type, for the visit log
     bool StatusOn = true;
     std::uint8_t StatFore = 15;
     std::uint8_t StatBack = 1;
@@ -122,6 +132,9 @@ struct DoorSession {
     std::uint8_t FieldDoneColor = 14;
 
     DoorSession();
+    ~DoorSession();
+    DoorSession(DoorSession&&) noexcept;
+    DoorSession& operator=(DoorSession&&) noexcept;
 };
 
 DoorSession& Door();

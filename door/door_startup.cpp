@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -11,11 +10,13 @@
 #include "common/text_helpers.h"
 #include "door/caller_line.h"
 #include "door/com_port.h"
+#include "door/door_arguments.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/drop_file.h"
 #include "door/help_window.h"
 #include "door/node_config.h"
+#include "door/sysop_monitor.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
 #include "door/visit_log.h"
@@ -100,15 +101,19 @@ void OpenCallerLineOrEnd(const LineChoice choice, int node) {
     }
     if (choice.Kind == LineKind::kSerial) {
         const int code = door.CallerLine ? SerialOpenErrorOf(*door.CallerLine) : kSerialNoDevice;
-        LocalNotice("com_install error: code = " + std::to_string(code));
+        const std::string message = "com_install error: code = " + std::to_string(code);
+        LogVisitError(node, "serial-port", message);
+        LocalNotice(message);
         EndVisit(EndReason::kSysop);
     }
+    const std::string why = choice.Kind == LineKind::kTelnetSocket
+                                ? "the drop file's socket " + std::to_string(choice.SocketFd) +
+                                      " is no connected socket"
+                                : "standard input and output cannot carry the caller's line";
+    LogVisitError(node, "no-line", why);
     Console().Screen.ClearScreen();
     LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
-    LocalNotice(choice.Kind == LineKind::kTelnetSocket
-                    ? "(the drop file's socket " + std::to_string(choice.SocketFd) +
-                          " is no connected socket)"
-                    : "(standard input and output cannot carry the caller's line)");
+    LocalNotice("(" + why + ")");
     EndVisit(EndReason::kSysop);
 }
 
@@ -148,11 +153,12 @@ std::string LocalReadLine(int maxLength) {
     return line;
 }
 
-void DoorInit(const std::string& configName, const std::string& firstArgument) {
+void DoorInit(const std::string& configName, const std::string& firstArgument,
+              const std::string& secondArgument) {
     DoorSession& door = Door();
     const std::string upper = UpperCase(firstArgument);
     const bool localVisit = IsLocalVisitSwitch(upper);
-    const int node = localVisit ? 1 : std::atoi(firstArgument.c_str());
+    door.VisitNode = NodeOfArguments(firstArgument, secondArgument);
     // The sysop's terminal, where standard input and output are not the caller's line.
     bool sysopTerminalAttached = localVisit || IsHelpSwitch(firstArgument);
     if (sysopTerminalAttached) door.AttachSysopTerminal();
@@ -221,7 +227,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
         ReadDropFile(firstArgument);
         if (door.TimeLeft > door.MaxTime) door.TimeLeft = door.MaxTime;
         if (door.LocalMode) {
-            TakeTheSysopsTerminalOrEnd(node, sysopTerminalAttached);
+            TakeTheSysopsTerminalOrEnd(door.VisitNode, sysopTerminalAttached);
             sysopTerminalAttached = true;
         }
     }
@@ -233,7 +239,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     // On a line other than standard input and output, the terminal there is the sysop's.
     if (lineKind == LineKind::kSerial && !sysopTerminalAttached) door.AttachSysopTerminal();
     if (lineKind != LineKind::kLocal) {
-        OpenCallerLineOrEnd(door.CallerLineChoice, node);
+        OpenCallerLineOrEnd(door.CallerLineChoice, door.VisitNode);
         screen.ClearScreen();
         if (lineKind != LineKind::kSerial) screen.Write("Fossil Initialized, Setting Baud Rate.\r\n");
         if (door.Locked != 0) {
@@ -256,7 +262,8 @@ void DoorInit(const std::string& configName, const std::string& firstArgument) {
     door.FirstName = ProperCase(door.FirstName);
     door.LastName = ProperCase(door.LastName);
     door.StackingOn = true;
-    LogVisitStart(node);
+    LogVisitStart(door.VisitNode);
+    OfferSysopMonitor(door.VisitNode);
 }
 
 }  // namespace dh3

@@ -7,8 +7,9 @@
 namespace dh3 {
 
 // Called once, before any other door operation, with the configuration file's name and the
-// program's first command-line argument.
-void DoorInit(const std::string& configName, const std::string& firstArgument);
+// program's first command-line argument (and the second: the node after a switch).
+void DoorInit(const std::string& configName, const std::string& firstArgument,
+              const std::string& secondArgument = "");
 
 // Reads a line typed on the local keyboard, echoed on the local screen (at most maxLength).
 std::string LocalReadLine(int maxLength);

@@ -1,7 +1,10 @@
 #include "door/drop_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/drop_file_formats.h"
+#include "door/visit_log.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
@@ -20,12 +24,15 @@ namespace {
 
 struct LoadedFile {
     std::optional<std::string> bytes;
-    int error = 0;  // the run-time error number when the file could not be read
+    int error = 0;        // the run-time error number when the file could not be read
+    int systemError = 0;  // and the system's
 };
 
 LoadedFile Load(const std::string& path) {
     LoadedFile file;
-    file.bytes = ReadWholeFile(FindDropFile(path), &file.error);
+    const std::string found = FindDropFile(path);
+    file.bytes = ReadWholeFile(found, &file.error, &file.systemError);
+    if (file.bytes) WarnIfStale(found, std::time(nullptr));
     return file;
 }
 
@@ -48,15 +55,19 @@ std::string ReadOrEnd(const DropFileFormat& format, const std::string& path) {
     if (file.bytes) {
         const int lines = static_cast<int>(SplitTextLines(*file.bytes).size());
         if (lines >= format.LinesNeeded) return *file.bytes;
-        reason = "(" + std::string(format.UsualName) + " has " + std::to_string(format.LinesNeeded) +
-                 " lines; this one has " + std::to_string(lines) + ")";
+        reason = std::string(format.UsualName) + " has " + std::to_string(format.LinesNeeded) +
+                 " lines; this one has " + std::to_string(lines);
+        LogVisitError(Door().VisitNode, "dropfile-short", path + ": " + reason);
+    } else {
+        LogVisitError(Door().VisitNode, IsMissing(file.error) ? "no-dropfile" : "dropfile-unreadable",
+                      path + ": " + std::strerror(file.systemError));
     }
     const bool missing = file.bytes.has_value() || IsMissing(file.error);  // a short file counts as missing
     const DropFileMessage& message = missing ? format.Missing : format.Unreadable;
     if (message.Before == nullptr) ThrowRunTimeError(file.error, path);
     if (format.ClearsScreen) Console().Screen.ClearScreen();
     LocalNotice(message.For(path));
-    if (!reason.empty()) LocalNotice(reason);
+    if (!reason.empty()) LocalNotice("(" + reason + ")");
     EndVisit(EndReason::kSysop);
 }
 
@@ -76,6 +87,17 @@ void Apply(const DropFileFields& fields) {
 }
 
 }  // namespace
+
+void WarnIfStale(const std::string& path, std::time_t now) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return;
+    const std::time_t age = now - status.st_mtime;
+    if (age <= kStaleDropFileSeconds) return;
+    const std::string detail = path + " was written " + std::to_string(age / 60) +
+                               " minutes before the door started: it may be an earlier caller's";
+    LogVisitWarning(Door().VisitNode, "stale-dropfile", detail);
+    LocalNotice("Warning: " + detail);
+}
 
 std::string FindDropFile(const std::string& path) {
     namespace fs = std::filesystem;
@@ -100,7 +122,14 @@ std::string FindDropFile(const std::string& path) {
 void ReadDropFile(const std::string& firstArgument) {
     const DoorSession& door = Door();
     const DropFileFormat* format = DropFileFormatWithCode(door.BbsType);
-    if (format == nullptr) return;  // no BBSTYPE line: nothing to read
+    if (format == nullptr) {
+        // No BBSTYPE line: nothing to read, and a caller without a drop file has no ANSI either.
+        LogVisitError(door.VisitNode, "unknown-bbstype",
+                      door.UnknownBbsType.empty()
+                          ? "the node configuration names no BBSTYPE"
+                          : "BBSTYPE " + door.UnknownBbsType + " is no drop-file type (they are upper case)");
+        return;
+    }
     const std::string& path = door.BbsFile;
     const std::string bytes = ReadOrEnd(*format, path);
     Apply(format->Read(bytes, DropFileContext{firstArgument, path, CurrentClock().Now()}));

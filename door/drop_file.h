@@ -1,6 +1,7 @@
 #pragma once
 // The BBS drop files: what the door reads about the caller from the file the BBS leaves for it.
 
+#include <ctime>
 #include <string>
 
 namespace dh3 {
@@ -14,5 +15,11 @@ void ReadDropFile(const std::string& firstArgument);
 // same folder whose name differs from it only in case (BBSes write DOOR.SYS as well as door.sys),
 // else the path unchanged.
 std::string FindDropFile(const std::string& path);
+
+// A drop file written this long before the door starts is likely an earlier caller's: some BBS
+// packages never delete an old DOOR.SYS, so a sysop who picks another type gets the last caller.
+inline constexpr std::time_t kStaleDropFileSeconds = 10 * 60;
+// Warns in DH3.LOG and to the sysop when the file is stale at `now`; the visit goes on.
+void WarnIfStale(const std::string& path, std::time_t now);
 
 }  // namespace dh3

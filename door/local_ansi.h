@@ -20,6 +20,10 @@ class LocalKeyboard;
 class LocalAnsiInterpreter {
   public:
     void Render(std::uint8_t character, TextScreen& screen, LocalKeyboard& keyboard);
+    // The character would be shown as text, not taken as part of a control sequence.
+    bool ShowsAsText(std::uint8_t character) const {
+        return character != 27 && (!inSequence_ || (!inParameters_ && character != '['));
+    }
 
   private:
     void StartSequence();

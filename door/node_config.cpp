@@ -1,12 +1,14 @@
 #include "door/node_config.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/drop_file_formats.h"
+#include "door/visit_log.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
@@ -48,6 +50,7 @@ void ApplyLine(std::string line, DoorSession& session) {
     if (keyword == "STARTCASH") session.StartCash = rest;
     if (keyword == "NEXTANSI") session.NextAnsi = word();
     if (keyword == "NEXTASCII") session.NextAscii = word();
+    if (keyword == "INACTIVE") session.InactiveMinutes = number();
     if (keyword == "WINLEVEL") session.WinLevel = ToInt16(ParseSettingNumber(rest));
     if (keyword == "LOCKED") {
         // A locked rate goes up to 38400, so it is kept as an unsigned 16-bit number.
@@ -56,9 +59,11 @@ void ApplyLine(std::string line, DoorSession& session) {
     }
     if (keyword == "BBSTYPE") {
         std::string value = word();
+        session.UnknownBbsType = value;
         if (const DropFileFormat* format = DropFileFormatNamed(value)) {
             session.BbsType = format->Code;
             session.BbsTypeWord = value;
+            session.UnknownBbsType.clear();
         }
     }
     if (keyword == "STATUS") {
@@ -152,9 +157,13 @@ void ApplyNodeConfig(std::string_view text, DoorSession& session) {
 void ReadNodeConfig(const std::string& name) {
     DoorSession& session = Door();  // fresh, so every setting holds its default
     int error = 0;
-    auto text = ReadWholeFile(name, &error);
+    int systemError = 0;
+    auto text = ReadWholeFile(name, &error, &systemError);
     if (!text) {
-        if (error != kFileNotFound && error != kPathNotFound) ThrowRunTimeError(error, name);
+        const bool missing = error == kFileNotFound || error == kPathNotFound;
+        LogVisitError(session.VisitNode, missing ? "no-config" : "config-unreadable",
+                      name + ": " + std::strerror(systemError));
+        if (!missing) ThrowRunTimeError(error, name);
         Console().Screen.ClearScreen();
         LocalNotice("Unable To Open " + name + "!");
         EndVisit(EndReason::kSysop);

@@ -1,8 +1,10 @@
 #include "door/sysop_keys.h"
 
+#include "door/carrier.h"
 #include "door/door_session.h"
 #include "door/sysop_chat.h"
 #include "door/sysop_help.h"
+#include "door/sysop_monitor.h"
 #include "door/sysop_shell.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
@@ -40,9 +42,12 @@ bool HandleSysopKey(std::uint8_t scanCode) {
             door.FilterOn = !door.FilterOn;
             return true;
         case kAltI: {
-            // Waits for one more key on the local keyboard and throws it away.
+            // Waits for one more key on the local keyboard and throws it away. A hang-up still
+            // ends the visit, and a monitor that leaves meanwhile ends the wait.
             LocalKeyboard& keyboard = Console().Keyboard;
-            while (!keyboard.KeyPressed() && !keyboard.AtEnd()) {
+            while (!keyboard.KeyPressed() && !keyboard.AtEnd() &&
+                   (keyboard.HasSource() || AttachedSysopMonitor() != nullptr)) {
+                CheckCarrier();
                 WaitForInput(1000);
             }
             if (keyboard.ReadKey() == 0) keyboard.ReadKey();

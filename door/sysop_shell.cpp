@@ -3,6 +3,7 @@
 #include "door/carrier.h"
 #include "door/com_port.h"
 #include "door/door_session.h"
+#include "door/sysop_monitor.h"
 #include "platform/shell_command.h"
 
 namespace dh3 {
@@ -14,10 +15,13 @@ void SysopShell() {
     DoorSession& door = Door();
     // The stand-by line reaches the caller before the door stops for the shell.
     if (!door.LocalMode) ComFlushOutput();
-    bool onSysopTerminal = SysopHasTerminal();
-    if (onSysopTerminal) LeaveSysopTerminal();
-    RunAndWait(CommandInterpreter(), onSysopTerminal);
-    if (onSysopTerminal) ReturnToSysopTerminal();
+    if (SysopMonitor* monitor = AttachedSysopMonitor()) {
+        // The sysop watches from a monitor: the shell runs on its terminal while the visit waits,
+        // and a hang-up meanwhile still ends the visit within a second.
+        monitor->RunShell(CheckCarrier);
+    } else {
+        RunSysopShell();
+    }
     CheckCarrier();
 }
 

@@ -6,8 +6,10 @@
 #include "door/carrier.h"
 #include "door/com_port.h"
 #include "door/door_session.h"
+#include "door/inactivity.h"
 #include "door/status_line.h"
 #include "door/sysop_keys.h"
+#include "door/sysop_monitor.h"
 #include "door/terminal_output.h"
 #include "platform/clock.h"
 #include "platform/delay.h"
@@ -42,10 +44,26 @@ void EditEntry(std::string& entry, std::uint8_t key, std::size_t max) {
     }
 }
 
-std::uint8_t FilteredKey() {
+// The input filter: a key that is neither an editing key nor printable ASCII becomes ".". A line
+// lets a tab through; a field holds a name other callers see, so a tab becomes "." there too.
+enum class TabKey { kPasses, kFiltered };
+
+bool PassesFilter(std::uint8_t key, TabKey tab) {
+    if (key == 9) return tab == TabKey::kPasses;
+    return key == 8 || key == 13 || (key >= 32 && key <= 126);
+}
+
+std::uint8_t FilteredKey(TabKey tab) {
     std::uint8_t key = DoorReadKey();
-    bool passes = key == 8 || key == 9 || key == 13 || (key >= 32 && key <= 126);
-    return passes ? key : static_cast<std::uint8_t>('.');
+    return PassesFilter(key, tab) ? key : static_cast<std::uint8_t>('.');
+}
+
+// A word stacked by an earlier line may hold bytes a field does not take.
+std::string FilteredForField(std::string text) {
+    for (char& c : text) {
+        if (!PassesFilter(static_cast<std::uint8_t>(c), TabKey::kFiltered)) c = '.';
+    }
+    return text;
 }
 
 }  // namespace
@@ -55,7 +73,9 @@ void WaitForInput(int timeoutMs) {
     std::vector<int> fds;
     if (Door().CallerLine) fds.push_back(Door().CallerLine->WaitFd());
     fds.push_back(Console().Keyboard.WaitFd());
+    if (Door().Monitor) Door().Monitor->AddWaitFds(fds);
     CurrentClock().WaitReadable(fds, timeoutMs);
+    if (Door().Monitor) Door().Monitor->Serve();
 }
 
 std::uint8_t DoorWaitKey() {
@@ -72,12 +92,15 @@ std::uint8_t DoorWaitKey() {
         if (Console().Keyboard.KeyPressed()) {
             key = TakeLocalKey();
             door.FromRemote = false;
+            NoteKeyPressed();  // after a sysop key too: the sysop at work counts as activity
         } else if (!door.LocalMode && ComReadChar(key)) {
             door.FromRemote = true;
+            NoteKeyPressed();
         }
         CheckCarrier();
         if (key != 0) return key;
         if (door.LocalMode && Console().Keyboard.AtEnd()) EndVisitBySysop();
+        CheckInactivity();
 
         std::int64_t now = CurrentClock().MonotonicMs();
         if (now - lastStatus >= kStatusRefreshMs) {
@@ -152,7 +175,8 @@ std::string DoorReadLine() {
     if (!result.empty()) {
         DoorWrite(result);
     } else {
-        for (std::uint8_t key = FilteredKey(); key != 13; key = FilteredKey()) EditEntry(result, key, 255);
+        for (std::uint8_t key = FilteredKey(TabKey::kPasses); key != 13; key = FilteredKey(TabKey::kPasses))
+            EditEntry(result, key, 255);
         if (result.find(';') != std::string::npos && door.StackingOn) {
             door.StackBuffer = result;
             result = TakeStackedWord();
@@ -168,7 +192,7 @@ std::string DoorReadField(int maxLength, bool boxed) {
     std::uint8_t background = door.CurrentBackground;
     std::size_t max = static_cast<std::size_t>(std::max(maxLength, 0));
 
-    std::string result = TakeStackedWord();
+    std::string result = FilteredForField(TakeStackedWord());
     if (!result.empty()) {
         DoorSetColor(door.FieldDoneColor);
         result.resize(std::min(result.size(), max));
@@ -185,7 +209,7 @@ std::string DoorReadField(int maxLength, bool boxed) {
         DoorWrite(std::string(max, ' ') + std::string(max, '\b'));
         fieldStart = Console().Screen.WhereX();
     }
-    for (std::uint8_t key = FilteredKey(); key != 13; key = FilteredKey()) {
+    for (std::uint8_t key = FilteredKey(TabKey::kFiltered); key != 13; key = FilteredKey(TabKey::kFiltered)) {
         EditEntry(result, key, max);
         if (result.size() > 200) result.erase(0, 1);
     }

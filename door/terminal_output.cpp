@@ -1,5 +1,7 @@
 #include "door/terminal_output.h"
 
+#include <algorithm>
+
 #include "door/carrier.h"
 #include "door/com_port.h"
 #include "door/door_session.h"
@@ -19,20 +21,27 @@ std::string_view CutTo255(std::string_view text) {
     return text.substr(0, std::min<std::size_t>(text.size(), 255));
 }
 
-// Shows text on the local screen: digits masked when the sysop asked, ANSI interpreted.
+bool IsDigit(unsigned char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Shows text on the local screen: ANSI interpreted, and digits masked when the sysop asked. Only
+// digits shown as text are masked: those inside a control sequence are its numbers.
 void ShowLocally(std::string_view text) {
     DoorSession& door = Door();
-    std::string local(text);
-    if (door.FilterOn && door.FilterAllowed) {
-        for (char& c : local) {
-            if (c >= '0' && c <= '9') c = '#';
-        }
-    }
+    const bool masked = door.FilterOn && door.FilterAllowed;
     if (door.AnsiMode) {
-        for (unsigned char c : local) RenderLocalAnsi(c);
-    } else {
-        Console().Screen.Write(local);
+        for (unsigned char c : text) {
+            if (masked && IsDigit(c) && door.LocalAnsi.ShowsAsText(c)) c = '#';
+            RenderLocalAnsi(c);
+        }
+        return;
     }
+    std::string local(text);
+    if (masked)
+        std::replace_if(
+            local.begin(), local.end(), [](char c) { return IsDigit(c); }, '#');
+    Console().Screen.Write(local);
 }
 
 // "ESC[0;37m" or "ESC[1;33m" for a foreground value, with an optional background value.
@@ -88,7 +97,9 @@ void DoorMorePrompt() {
 
 void DoorClearScreen() {
     DoorSession& door = Door();
-    if (!door.LocalMode) ComSendString(door.AnsiMode ? "\x1b[2J" : "\x0c");
+    // Terminals of the xterm kind leave the cursor where it was on ESC[2J; ANSI-BBS terminals
+    // home it. Homing it ourselves puts the next screen at the top left on both.
+    if (!door.LocalMode) ComSendString(door.AnsiMode ? "\x1b[2J\x1b[H" : "\x0c");
     Console().Screen.ClearScreen();
     door.LineCount = 1;
 }

@@ -4,10 +4,12 @@
 
 #include "common/map_store.h"
 #include "common/text_helpers.h"
+#include "door/door_arguments.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/door_startup.h"
 #include "door/terminal_output.h"
+#include "door/visit_log.h"
 #include "game/area_entry.h"
 #include "game/login.h"
 #include "game/main_menu.h"
@@ -19,18 +21,18 @@
 
 namespace dh3 {
 
-std::string NodeConfigName(const std::string& firstArgument) {
-    if (firstArgument == "/L" || firstArgument == "/l") return "DH31.CFG";
-    return "DH3" + firstArgument + ".CFG";
+std::string NodeConfigName(const std::string& firstArgument, const std::string& secondArgument) {
+    return "DH3" + NodeNameOfArguments(firstArgument, secondArgument) + ".CFG";
 }
 
-void RunVisit(const std::string& firstArgument) {
+void RunVisit(const std::string& firstArgument, const std::string& secondArgument) {
     DoorSession& door = Door();
     VisitState& visit = Visit();
-    DoorInit(NodeConfigName(firstArgument), firstArgument);
+    DoorInit(NodeConfigName(firstArgument, secondArgument), firstArgument, secondArgument);
     door.Title = "Dustharrow ]I[ v.12 Beta";
 
     if (!door.AnsiMode) {
+        LogVisitError(door.LoggedNode, "no-ansi", "the drop file gives the caller no ANSI terminal");
         DoorClearScreen();
         DoorNewLine();
         DoorWriteLn("Sorry, you must have ansi to play Dustharrow ]I[.");

@@ -5,11 +5,12 @@
 
 namespace dh3 {
 
-// The node configuration file for the first command-line argument: DH31.CFG for /L, else
-// DH3 + the argument + .CFG.
-std::string NodeConfigName(const std::string& firstArgument);
+// The node configuration file for the command line: DH3 + the node number the BBS passes + .CFG;
+// a door switch (/L, /S, /M, ?) reads DH31.CFG, or the configuration of the node that follows it
+// ("/S 2" reads DH32.CFG).
+std::string NodeConfigName(const std::string& firstArgument, const std::string& secondArgument = "");
 
 // Runs a whole visit; it ends the program through the door layer, never by returning normally.
-void RunVisit(const std::string& firstArgument);
+void RunVisit(const std::string& firstArgument, const std::string& secondArgument = "");
 
 }  // namespace dh3

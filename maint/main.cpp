@@ -1,12 +1,43 @@
-// dh3maint: the sysop's maintenance run, between visits (for example nightly from cron).
+// dh3maint: the sysop's maintenance run between visits (for example nightly from cron), then the
+// ranking bulletins. It works on the game in the current directory.
+//   dh3maint                    the run with its progress line, then the bulletins
+//   dh3maint --quiet            the same, printing nothing but errors (for cron, which mails output)
+//   dh3maint --bulletins-only   the bulletins alone, the game unchanged
 
+#include <cstdio>
+#include <string>
+
+#include "maint/bulletins.h"
 #include "maint/maintenance.h"
 #include "platform/local_console.h"
 #include "platform/program_run.h"
 
-int main() {
-    return dh3::RunProgram([] {
-        dh3::AttachLocalTerminal();
-        dh3::RunMaintenance();
+int main(int argc, char** argv) {
+    bool quiet = false;
+    bool bulletinsOnly = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--quiet") {
+            quiet = true;
+        } else if (option == "--bulletins-only") {
+            bulletinsOnly = true;
+        } else {
+            std::fprintf(stderr, "usage: dh3maint [--quiet] [--bulletins-only]\n");
+            return 2;
+        }
+    }
+    // The progress goes to standard output (or the terminal); errors always reach standard error.
+    if (quiet && std::freopen("/dev/null", "w", stdout) == nullptr) {
+        std::perror("dh3maint: /dev/null");
+        return 2;
+    }
+    return dh3::RunProgram([&] {
+        if (!quiet) dh3::AttachLocalTerminal();
+        if (!bulletinsOnly) dh3::RunMaintenance();
+        dh3::WriteBulletins();
+        if (bulletinsOnly) {
+            dh3::LocalWrite(std::string("Bulletins written: ") + dh3::kRankingsAnsiName + " " +
+                            dh3::kRankingsTextName + " " + dh3::kRankingsHtmlName + "\r\n");
+        }
     });
 }

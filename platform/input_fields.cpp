@@ -13,7 +13,6 @@ namespace {
 constexpr std::uint8_t kEnter = 13;
 constexpr std::uint8_t kEscape = 27;
 constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kRefusalAttribute = 12;  // light red on black
 
 // Where the typed text stands: behind the prompt, as many cells as the field has or the row has left.
 struct FieldPlace {
@@ -77,7 +76,7 @@ bool RefuseNumber(TextScreen& screen, const IntegerField& field) {
     for (int column = field.column; column < field.column + static_cast<int>(text.size()); ++column) {
         under.push_back(screen.CellAt(std::min(column, TextScreen::kColumns), row));
     }
-    WriteAt(screen, field.column, row, text, kRefusalAttribute);
+    WriteAt(screen, field.column, row, text, kFieldRefusalAttribute);
     screen.RestoreCursor(TextScreen::CursorState{
         std::min(field.column + static_cast<int>(text.size()), TextScreen::kColumns), row, false});
     const bool closed = WaitLocalKey() == std::nullopt;

@@ -12,6 +12,7 @@ namespace dh3 {
 inline constexpr std::uint8_t kFieldPromptAttribute = 14;           // yellow on black
 inline constexpr std::uint8_t kFieldAttribute = 15 | (1 << 4);      // white on blue while typed
 inline constexpr std::uint8_t kFieldDoneAttribute = 14 | (1 << 4);  // yellow on blue once taken
+inline constexpr std::uint8_t kFieldRefusalAttribute = 12;          // light red on black
 
 inline constexpr const char* kInvalidNumberText = "Invalid number. Press any key...";
 

@@ -23,12 +23,14 @@ void ResetConsole() {
     console = new LocalConsole;
     console->Screen.SetBeepHandler([] {
         if (console->Presenter) console->Presenter->Beep();
+        if (console->Mirror) console->Mirror->Beep();
     });
 }
 
 void PresentConsole() {
     LocalConsole& local = Console();
     if (local.Presenter) local.Presenter->Present(local.Screen);
+    if (local.Mirror) local.Mirror->Present(local.Screen);
 }
 
 void AttachLocalTerminal() {

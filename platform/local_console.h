@@ -11,17 +11,26 @@
 
 namespace dh3 {
 
+// Another place that shows the local screen: the sysop's monitor of a remote visit.
+class ScreenMirror {
+  public:
+    virtual ~ScreenMirror() = default;
+    virtual void Present(const TextScreen& screen) = 0;
+    virtual void Beep() = 0;
+};
+
 struct LocalConsole {
     TextScreen Screen;
     LocalKeyboard Keyboard;
     std::unique_ptr<TerminalPresenter> Presenter;  // null when no terminal shows the screen
+    ScreenMirror* Mirror = nullptr;                // not owned; null when none
 };
 
 LocalConsole& Console();
 // A fresh console: a blank 25-row screen, no keys, no terminal (for tests).
 void ResetConsole();
 
-// Shows the local screen on the terminal, if there is one.
+// Shows the local screen on the terminal and the mirror, if there are.
 void PresentConsole();
 
 // Shows the local screen on the process's terminal from now on and reads the sysop's keys from

@@ -47,8 +47,8 @@ class LocalKeyboard {
     void Clear();
 
     void SetSource(std::unique_ptr<KeySource> source) { source_ = std::move(source); }
-    int WaitFd() const { return source_ ? source_->WaitFd() : -1; }
     bool HasSource() const { return source_ != nullptr; }
+    int WaitFd() const { return source_ ? source_->WaitFd() : -1; }
     bool AtEnd() const { return queue_.empty() && source_ && source_->AtEnd(); }
 
   private:

@@ -1,5 +1,6 @@
 #include "platform/program_run.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -25,7 +26,11 @@ int RunProgram(const std::function<void()>& body, const std::function<void()>& e
         // Not enough memory: the sysop is told, the caller is not, and nothing is saved.
         errorMessage = "\a\aSorry, not enough memory! Program requires at least 256K";
     }
-    if (!errorMessage.empty()) LocalNotice(errorMessage);
+    int messageRow = 0;  // where the message ends on the local screen
+    if (!errorMessage.empty()) {
+        LocalNotice(errorMessage);
+        messageRow = Console().Screen.CursorRow() - 1;
+    }
     if (exitPath) {
         try {
             exitPath();
@@ -33,9 +38,14 @@ int RunProgram(const std::function<void()>& body, const std::function<void()>& e
             // The line is gone or the disk failed while ending: the program ends all the same.
         }
     }
-    bool shownOnTerminal = Console().Presenter != nullptr;
+    // The message stays readable on the terminal above the shell's prompt; it is repeated on
+    // standard error only when the terminal could not show the row it stands on.
+    const LocalConsole& local = Console();
+    const bool repeat =
+        !errorMessage.empty() && local.Presenter != nullptr &&
+        (messageRow < 1 || messageRow > std::min(local.Screen.Rows(), local.Presenter->TerminalRows()));
     DetachLocalTerminal();
-    if (!errorMessage.empty() && shownOnTerminal) std::fprintf(stderr, "%s\n", errorMessage.c_str());
+    if (repeat) std::fprintf(stderr, "%s\n", errorMessage.c_str());
     return code;
 }
 

@@ -97,6 +97,13 @@ void RunAndWait(const std::string& program, bool onSysopTerminal) {
     posix_spawn_file_actions_destroy(&files);
 }
 
+void RunSysopShell() {
+    const bool onSysopTerminal = SysopHasTerminal();
+    if (onSysopTerminal) LeaveSysopTerminal();
+    RunAndWait(CommandInterpreter(), onSysopTerminal);
+    if (onSysopTerminal) ReturnToSysopTerminal();
+}
+
 std::string CommandInterpreter() {
     for (const char* name : {"COMSPEC", "SHELL"}) {
         const char* value = std::getenv(name);

@@ -17,6 +17,10 @@ void LeaveSysopTerminal();
 // Takes the terminal back: raw mode, and the whole local screen drawn anew over what was left.
 void ReturnToSysopTerminal();
 
+// The sysop's shell: on the sysop's terminal when there is one (handed over in its normal mode
+// and taken back), otherwise where it can take nothing from the caller. Returns at its end.
+void RunSysopShell();
+
 // Runs the program with no arguments and waits for its end; one that cannot be started ends at
 // once. Not on the sysop's terminal, it reads nothing and writes its output nowhere, so it cannot
 // take the caller's keys or write onto the caller's line.

@@ -10,9 +10,10 @@
 
 namespace dh3 {
 
-std::optional<std::string> ReadWholeFile(const std::string& name, int* error) {
+std::optional<std::string> ReadWholeFile(const std::string& name, int* error, int* systemError) {
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
+        if (systemError) *systemError = errno;
         if (error) *error = RunTimeErrorFromErrno(errno, kAccessDenied);
         return std::nullopt;
     }
@@ -22,6 +23,7 @@ std::optional<std::string> ReadWholeFile(const std::string& name, int* error) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
+            if (systemError) *systemError = errno;
             if (error) *error = RunTimeErrorFromErrno(errno, kDiskReadError);
             ::close(fd);
             return std::nullopt;

@@ -10,8 +10,10 @@
 
 namespace dh3 {
 
-// The file's bytes, or nullopt with the run-time error number in *error when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::string& name, int* error = nullptr);
+// The file's bytes, or nullopt with the run-time error number in *error and the system's error
+// (errno) in *systemError when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& name, int* error = nullptr,
+                                         int* systemError = nullptr);
 
 // Lines end at CR LF, LF or a lone CR; a Ctrl-Z (26) ends the text. Lines longer than maxLength
 // are cut (the rest up to the line end is skipped).

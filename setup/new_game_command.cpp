@@ -2,12 +2,14 @@
 
 #include "common/map_store.h"
 #include "platform/text_file.h"
+#include "setup/installed_data.h"
 #include "setup/new_game.h"
 #include "setup/setup_commands.h"
 
 namespace dh3 {
 
 int RunNewGame() {
+    CopyInstalledGameFiles();
     InitMapStore();
     std::printf("Dustharrow ]I[ Initialization Program\n");
     DeleteGameFiles();

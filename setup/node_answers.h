@@ -8,8 +8,9 @@
 
 namespace dh3 {
 
-inline constexpr int kCommInternal = 1;  // DH3's own serial routines (INTERNAL)
-inline constexpr int kCommFossil = 2;
+// How the caller reaches the door, by the number the sysop types; the recommended answer first.
+inline constexpr int kCommByBbs = 1;       // the BBS connects the caller on standard input/output
+inline constexpr int kCommSerialPort = 2;  // the door drives the serial port itself (INTERNAL)
 inline constexpr int kLineModeTall = 1;    // EGA 43 / VGA 50 lines
 inline constexpr int kLineModeNormal = 2;  // 25 lines
 
@@ -18,7 +19,7 @@ struct NodeAnswers {
     int BbsType = 1;      // a number BbsTypeChoiceFor offers
     std::string BbsFile;  // as typed
     int ComPort = 1;      // 1-4
-    int CommRoutines = kCommFossil;
+    int CommRoutines = kCommByBbs;
     std::int32_t LockedBaud = 0;  // 0 = none
     std::string BbsName;
     std::string SysopFirst;  // proper case

@@ -143,7 +143,7 @@ std::string NodeConfigText(int node, const NodeAnswers& answers) {
     AddLine(text, "BBSFILE " + BbsFileAsWritten(answers.BbsFile));
     AddLine(text, "COMPORT " + std::to_string(answers.ComPort));
     AddLine(text, ";");
-    if (answers.CommRoutines == kCommInternal) {
+    if (answers.CommRoutines == kCommSerialPort) {
         AddLine(text, "; You are using DH3's Internal Direct Comm Routines");
         AddLine(text, "; To switch over to fossil comment the line below.");
     } else {
@@ -153,7 +153,7 @@ std::string NodeConfigText(int node, const NodeAnswers& answers) {
     AddLine(text, "; ||");
     AddLine(text, "; ||");
     AddLine(text, "; \\/");
-    AddLine(text, answers.CommRoutines == kCommInternal ? "INTERNAL" : ";INTERNAL");
+    AddLine(text, answers.CommRoutines == kCommSerialPort ? "INTERNAL" : ";INTERNAL");
     AddLine(text, ";");
     AddLine(text, "LOCKED " + std::to_string(answers.LockedBaud));
     AddLine(text, "BBSNAME " + answers.BbsName);

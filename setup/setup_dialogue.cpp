@@ -8,6 +8,8 @@
 #include "platform/local_console.h"
 #include "platform/local_key_wait.h"
 #include "platform/run_time_error.h"
+#include "platform/serial_line.h"
+#include "platform/text_window.h"
 #include "setup/node_answers.h"
 #include "setup/node_files.h"
 
@@ -35,10 +37,35 @@ std::int32_t AskNumber(DialogWindow* window, int row, const char* prompt, int wi
     return *value;
 }
 
-std::string AskText(DialogWindow* window, int row, const char* prompt, int maxLength) {
-    std::optional<std::string> text = ReadTextField(TextField{1, row, prompt, maxLength, ""});
+std::string AskText(DialogWindow* window, int row, const char* prompt, int maxLength,
+                    const std::string& start = "") {
+    std::optional<std::string> text = ReadTextField(TextField{1, row, prompt, maxLength, start});
     if (!text) AbortOnEscape(window);
     return *text;
+}
+
+std::string WithoutSurroundingBlanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A value the door reads only up to its first blank (a path, a sysop's name): one with a blank,
+// or an empty one where `required`, is refused with a line under the field and asked again,
+// starting from what was typed.
+std::string AskOneWord(DialogWindow* window, int row, const char* prompt, int maxLength, bool required,
+                       const char* emptyRefusal, const char* blankRefusal) {
+    std::string typed;
+    for (;;) {
+        typed = WithoutSurroundingBlanks(AskText(window, row, prompt, maxLength, typed));
+        const char* refusal = typed.find(' ') != std::string::npos ? blankRefusal
+                              : required && typed.empty()          ? emptyRefusal
+                                                                   : nullptr;
+        if (refusal == nullptr) return typed;
+        Screen().Write("\a");
+        Screen().ClearRectangle(1, row + 1, TextScreen::kColumns, row + 1);
+        WriteAt(Screen(), 1, row + 1, refusal, kFieldRefusalAttribute);
+    }
 }
 
 int AskBbsType() {
@@ -64,26 +91,32 @@ std::string AskBbsFile(int bbsType) {
     OpenQuestionWindow(window, "BBS Path", 45, std::max(14, exampleRow + 1));
     window.WriteText(2, kTextColumn, "Full Path and Filename to your BBS file");
     window.WriteText(exampleRow, kTextColumn, BbsTypeChoiceFor(bbsType).Offer.Example);
-    return AskText(&window, 16, "Please Enter \"FULL\" Path And Filename: ", 50);
+    return AskOneWord(&window, 16, "Please Enter \"FULL\" Path And Filename: ", 50, true,
+                      "The door needs the full path of the drop file, for example /sbbs/node1/DOOR.SYS.",
+                      "No blanks, please: the door reads the path only up to the first blank.");
 }
 
 int AskComPort() {
     ClearSetupRows();
     DialogWindow window(Screen());
-    OpenQuestionWindow(window, "Com Port", 12, 6);
+    OpenQuestionWindow(window, "Com Port", 22, 6);
     for (int port = 1; port <= 4; ++port) {
-        window.WriteText(1 + port, kTextColumn, "COM" + std::to_string(port));
+        window.WriteText(1 + port, kTextColumn, "COM" + std::to_string(port) + "  " + SerialDevicePath(port));
     }
     return AskNumber(&window, 8, "What Comport Will You Be Using: ", 1, 1, 4, kDefaults.ComPort);
 }
 
-int AskCommRoutines() {
+// On Linux a BBS hands its connection to the door; only a door on a serial line of its own opens
+// the port itself.
+int AskCommRoutines(int comPort) {
     ClearSetupRows();
     DialogWindow window(Screen());
-    OpenQuestionWindow(window, "Comm Routine Select", 75, 4);
-    window.WriteText(2, kTextColumn, "1. Use DH3's Internal Comm Routines");
-    window.WriteText(3, kTextColumn, "2. Use A Fossil Driver For Communications - Use For Locked Baud Rates");
-    return AskNumber(&window, 6, "What Comm Routines Will You Be Using: ", 1, 1, 2, kDefaults.CommRoutines);
+    OpenQuestionWindow(window, "Caller's Line", 75, 5);
+    window.WriteText(2, kTextColumn, "1. The BBS connects the caller on standard input/output or a socket");
+    window.WriteText(3, kTextColumn, "   (recommended: the way Linux BBSes run their doors)");
+    window.WriteText(4, kTextColumn,
+                     "2. The door drives the serial port " + SerialDevicePath(comPort) + " itself");
+    return AskNumber(&window, 7, "How Does The Caller Reach The Door: ", 1, 1, 2, kDefaults.CommRoutines);
 }
 
 std::int32_t AskLockedBaud() {
@@ -100,14 +133,19 @@ std::string AskBbsName() {
     return AskText(nullptr, 1, "What Is Your BBS Name: ", 30);
 }
 
+constexpr const char* kNameWithBlank =
+    "One word, please: the door reads the name only up to the first blank.";
+
 std::string AskSysopFirst() {
     ClearSetupRows();
-    return ProperCase(AskText(nullptr, 1, "What Is The Sysop's First Name: ", 15));
+    return ProperCase(
+        AskOneWord(nullptr, 1, "What Is The Sysop's First Name: ", 15, false, "", kNameWithBlank));
 }
 
 std::string AskSysopLast() {
     ClearSetupRows();
-    return ProperCase(AskText(nullptr, 1, "What Is The Sysop's Last Name: ", 15));
+    return ProperCase(
+        AskOneWord(nullptr, 1, "What Is The Sysop's Last Name: ", 15, false, "", kNameWithBlank));
 }
 
 int AskLineMode() {
@@ -127,8 +165,9 @@ char AskSummaryChoice(const NodeAnswers& answers) {
     const std::string lines[] = {
         std::string("[A] BBS Type         : ") + BbsTypeChoiceFor(answers.BbsType).Offer.Summary,
         "[B] Com Port         : COM" + std::to_string(answers.ComPort),
-        answers.CommRoutines == kCommInternal ? "[C] Comm Routines    : Internal"
-                                              : "[C] Comm Routines    : Fossil Driver",
+        answers.CommRoutines == kCommSerialPort
+            ? "[C] Caller's Line    : Serial Port " + SerialDevicePath(answers.ComPort)
+            : std::string("[C] Caller's Line    : Standard I/O From The BBS"),
         "[D] BBS Name         : " + answers.BbsName,
         "[E] Sysops First Name: " + answers.SysopFirst,
         "[F] Sysops Last Name : " + answers.SysopLast,
@@ -155,7 +194,7 @@ void ConfigureNode(int node) {
     answers.BbsType = AskBbsType();
     answers.BbsFile = AskBbsFile(answers.BbsType);
     answers.ComPort = AskComPort();
-    answers.CommRoutines = AskCommRoutines();
+    answers.CommRoutines = AskCommRoutines(answers.ComPort);
     answers.LockedBaud = AskLockedBaud();
     answers.BbsName = AskBbsName();
     answers.SysopFirst = AskSysopFirst();
@@ -170,7 +209,7 @@ void ConfigureNode(int node) {
                 answers.ComPort = AskComPort();
                 break;
             case 'C':
-                answers.CommRoutines = AskCommRoutines();
+                answers.CommRoutines = AskCommRoutines(answers.ComPort);
                 break;
             case 'D':
                 answers.BbsName = AskBbsName();

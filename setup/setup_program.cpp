@@ -4,6 +4,7 @@
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "setup/game_data_init.h"
+#include "setup/installed_data.h"
 #include "setup/setup_commands.h"
 #include "setup/setup_dialogue.h"
 
@@ -19,6 +20,8 @@ void RunSetupSteps() {
     InitMapStore();
     ShowLoading();
     RunSetupDialogue();
+    // A game directory made after `make install` gets the game's own files it lacks.
+    if (auto installed = InstalledDataFolder()) CopyMissingGameFiles(*installed);
     InitialiseGameData();
     ReleaseMapStore();
 }

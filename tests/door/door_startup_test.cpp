@@ -274,8 +274,8 @@ TEST_F(DoorStartupTest, FilterMarkerFollowsAltFWhenTheFilterIsAllowed) {
 }
 
 TEST_F(DoorStartupTest, MaxTimeLimitsTheCallersTimeAndTheVisitEndsAfterIt) {
-    WriteFile("DH37.CFG", "MAXTIME 30\r\n");
-    Door().TimeLeft = 45;  // as the drop file leaves it
+    WriteFile("DH37.CFG", "MAXTIME 30\r\nINACTIVE 0\r\n");  // an idle caller waits for the limit
+    Door().TimeLeft = 45;                                   // as the drop file leaves it
     ASSERT_EQ(Init("DH37.CFG", "7"), std::nullopt);
     ASSERT_NE(line, nullptr);
     EXPECT_FALSE(Door().LocalMode);

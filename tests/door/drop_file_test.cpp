@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,35 @@ TEST_F(DropFileTest, FieldsGoIntoTheSession) {
     EXPECT_TRUE(door.AnsiMode);
     EXPECT_FALSE(door.LocalMode);
     EXPECT_EQ(door.NodeNumber, 0);
+}
+
+TEST_F(DropFileTest, AnOldDropFileIsReadWithAWarning) {
+    const std::pair<int, const char*> cases[] = {
+        {9, nullptr},
+        {25, "node3/DOOR.SYS was written 25 minutes before the door started: it may be an earlier caller's"},
+    };
+    for (const auto& [minutesOld, warning] : cases) {
+        SCOPED_TRACE(minutesOld);
+        fs::remove(directory / "DH3.LOG");
+        Console().Screen.ClearScreen();
+        CopyFixture("doorsys/DOOR.SYS", "node3/DOOR.SYS");
+        fs::last_write_time(
+            directory / "node3" / "DOOR.SYS",
+            fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld) - std::chrono::seconds(20));
+        Configure(kBbsGap, "node3/door.sys");
+        Door().VisitNode = 3;
+        ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+        EXPECT_EQ(Door().FirstName, "Calamity");  // played on
+        if (warning == nullptr) {
+            EXPECT_EQ(ReadFile("DH3.LOG"), "");
+            EXPECT_EQ(Row(1), "");
+        } else {
+            EXPECT_EQ(ReadFile("DH3.LOG"),
+                      "2026-03-05 10:00:00 node=3 warning reason=stale-dropfile detail=\"" +
+                          std::string(warning) + "\"\n");
+            EXPECT_EQ(Row(1), "Warning: " + std::string(warning).substr(0, 71));
+        }
+    }
 }
 
 TEST_F(DropFileTest, TheNameMayDifferInCase) {

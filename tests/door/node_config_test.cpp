@@ -81,6 +81,7 @@ TEST(NodeConfig, KeywordsAndTheirArguments) {
         "25EXIT\r\n"
         "REMAPFORE 14 15\r\n"
         "REMAPBACK 1 9\r\n"
+        "INACTIVE 12\r\n"
         "UNKNOWN 5\r\n");
     EXPECT_EQ(session.ComPort, 2);
     EXPECT_EQ(session.BbsType, kBbsNone);  // values are case-sensitive
@@ -102,6 +103,13 @@ TEST(NodeConfig, KeywordsAndTheirArguments) {
     EXPECT_TRUE(session.TwentyFiveExit);
     EXPECT_EQ(session.RemapFore[14], 15);
     EXPECT_EQ(session.RemapBack[1], 1);
+    EXPECT_EQ(session.InactiveMinutes, 12);
+}
+
+TEST(NodeConfig, InactivityMinutes) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 5}, {"INACTIVE 0", 0}, {"inactive 30", 30}, {"INACTIVE ten", 0}, {"INACTIVE -3", -3}};
+    for (const auto& [line, minutes] : cases) EXPECT_EQ(Parsed(line).InactiveMinutes, minutes) << line;
 }
 
 TEST(NodeConfig, CommentsBlanksAndTheLastLineWins) {

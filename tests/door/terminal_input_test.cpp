@@ -87,6 +87,21 @@ TEST_F(TerminalInputTest, FieldsStopAtTheirLengthAndRepaintTheEntry) {
     EXPECT_EQ(Console().Screen.CellAt(1, 1).attribute, 0x0E);
 }
 
+TEST_F(TerminalInputTest, AFieldTakesNoTabOrOtherControlByte) {
+    testing::ScriptedLine& line = StartRemote();
+    line.Type("Evil\tTwin\x07\x1b!\r");
+    EXPECT_EQ(DoorReadField(32, false), "Evil.Twin..!");
+    EXPECT_EQ(line.TakeSent(), "Evil.Twin..!\r\n");
+    // A line lets the tab through; the word it stacks for a field does not.
+    line.Type("5;\tKid\r");
+    EXPECT_EQ(DoorReadLine(), "5");
+    line.TakeSent();
+    EXPECT_EQ(DoorReadField(32, false), ".Kid");
+    EXPECT_EQ(line.TakeSent(), "\x1b[1;33m.Kid\x1b[0;37m");
+    line.Type("a\tb\r");
+    EXPECT_EQ(DoorReadLine(), "a\tb");
+}
+
 TEST_F(TerminalInputTest, TheStatusLineShowsTheCallerTitleAndTime) {
     StartRemote();
     Door().StatusOn = true;
@@ -109,6 +124,7 @@ TEST_F(TerminalInputTest, TheTimeLimitEndsTheVisitInsideAWait) {
     testing::ScriptedLine& line = StartRemote();
     Door().StatusOn = true;
     Door().TimeLeft = 30;
+    Door().InactiveMinutes = 0;
     Console().Screen.SetWindow(1, 1, 80, 24);
     EXPECT_THROW(DoorReadKey(), ProgramExit);
     EXPECT_NE(line.sent.find("(*** Time limit exceeded ***)\r\n\r\n"), std::string::npos);

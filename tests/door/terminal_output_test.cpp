@@ -54,7 +54,7 @@ TEST_F(TerminalOutputTest, CursorAndClearing) {
     EXPECT_EQ(Console().Screen.WhereX(), 10);
     EXPECT_EQ(Console().Screen.WhereY(), 5);
     DoorClearScreen();
-    EXPECT_EQ(line.TakeSent(), "\x1b[2J");
+    EXPECT_EQ(line.TakeSent(), "\x1b[2J\x1b[H");
     EXPECT_EQ(Console().Screen.WhereY(), 1);
 }
 
@@ -88,6 +88,25 @@ TEST_F(TerminalOutputTest, TheDigitFilterMasksOnlyTheLocalScreen) {
     DoorWrite("Gold: 1234");
     EXPECT_EQ(line.TakeSent(), "Gold: 1234");
     EXPECT_EQ(Row(1), "Gold: ####");
+}
+
+TEST_F(TerminalOutputTest, TheDigitFilterLeavesControlSequencesAlone) {
+    testing::ScriptedLine& line = StartRemote();
+    Door().FilterAllowed = true;
+    Door().FilterOn = true;
+    const std::string text = "\x1b[2J\x1b[1;33mGold: \x1b[0;37m1234\x1b[3;10HMen: 56\x1b[1;31;44m!";
+    DoorWrite(text);
+    EXPECT_EQ(line.TakeSent(), text);
+    EXPECT_EQ(Row(1), "Gold: ####");
+    EXPECT_EQ(Row(3), "         Men: ##!");
+    EXPECT_EQ(Console().Screen.CellAt(1, 1).attribute, 0x0E);  // the colours still apply
+    EXPECT_EQ(Console().Screen.CellAt(7, 1).attribute, 0x07);
+    EXPECT_EQ(Console().Screen.CellAt(17, 3).attribute, 0x1C);
+    // A digit after an ESC that starts no sequence is text.
+    DoorWrite(
+        "\x1b"
+        "7");
+    EXPECT_EQ(Row(3), "         Men: ##!#");
 }
 
 TEST_F(TerminalOutputTest, SendFileStopsAtCtrlZAndAMissingFileSendsNothing) {

@@ -79,6 +79,9 @@ TEST_P(BrokenPlayerFileTest, EndsWithARunTimeErrorNamingTheFile) {
 
     EXPECT_EQ(door.ExitCode(), 100);
     EXPECT_TRUE(door.Screen().Contains("Runtime error 100")) << door.Screen().Dump();
+    // Shown on the sysop's screen, which stays on the terminal: not a second time below it.
+    const std::string& shown = door.Transcript();
+    EXPECT_EQ(shown.find("Runtime error 100"), shown.rfind("Runtime error 100")) << shown;
     EXPECT_TRUE(door.Screen().Contains("DH3USER.DAT")) << door.Screen().Dump();
     EXPECT_TRUE(door.SettingsRestored());
     EXPECT_TRUE(door.Screen().CursorVisible());

@@ -1,10 +1,13 @@
-// dh3's own command-line help and its refusal to start without a node configuration, at the
-// sysop's terminal and without one.
+// dh3's command line: the help window, a node after a switch, no argument at all, and the
+// refusal to start without a node configuration, at the sysop's terminal and without one.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/local_visit.h"
@@ -14,12 +17,13 @@ namespace dh3::e2e {
 namespace {
 
 struct HelpCase {
-    const char* argument;
-    const char* configuration;  // "DH3" + the argument + ".CFG"
+    std::vector<std::string> arguments;
+    const char* configuration;  // the one the switch reads
+    const char* name;
 };
 // Names the case in GoogleTest's messages.
 void PrintTo(const HelpCase& value, std::ostream* out) {
-    *out << value.argument;
+    *out << value.name;
 }
 
 class CommandLineHelpTest : public ::testing::TestWithParam<HelpCase> {};
@@ -27,7 +31,7 @@ class CommandLineHelpTest : public ::testing::TestWithParam<HelpCase> {};
 TEST_P(CommandLineHelpTest, ShowsTheSwitchesInABlueWindowAndEnds) {
     GameDirectory game;
     game.Write(GetParam().configuration, kNodeConfig);
-    PtySession door(DoorCommand(game, {GetParam().argument}));
+    PtySession door(DoorCommand(game, GetParam().arguments));
     ASSERT_TRUE(door.WaitForExit());
     EXPECT_EQ(door.ExitCode(), 0);
 
@@ -51,9 +55,41 @@ TEST_P(CommandLineHelpTest, ShowsTheSwitchesInABlueWindowAndEnds) {
     EXPECT_FALSE(game.Exists("DH3USER.DAT"));
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSpellings, CommandLineHelpTest,
-                         ::testing::Values(HelpCase{"?", "DH3?.CFG"}, HelpCase{"/?", "DH3/?.CFG"}),
-                         [](const auto& info) { return info.index == 0 ? "Question" : "SlashQuestion"; });
+INSTANTIATE_TEST_SUITE_P(BothSpellingsAndANode, CommandLineHelpTest,
+                         ::testing::Values(HelpCase{{"?"}, "DH31.CFG", "Question"},
+                                           HelpCase{{"/?"}, "DH31.CFG", "SlashQuestion"},
+                                           HelpCase{{"?", "2"}, "DH32.CFG", "QuestionNode2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The sysop fast-logon reads the configuration of the node given after it, and logs that node.
+TEST(SysopFastLogonTest, ANodeAfterTheSwitchChoosesItsConfiguration) {
+    GameDirectory game;
+    PrepareLocalGame(game);  // node 1 names the sysop Sam Houston
+    game.Write("DH32.CFG", "BBSTYPE GAP\r\nSTATUS ON\r\nSYSOPFIRST ANNIE\r\nSYSOPLAST OAKLEY\r\n");
+    PtySession door(DoorCommand(game, {"/S", "2"}));
+    // The status line, drawn when the door first waits for a key, names node 2's sysop.
+    ASSERT_TRUE(
+        door.WaitUntil([](const VtermScreen& screen) { return screen.Row(25).starts_with("Annie Oakley"); },
+                       "the status line of node 2's sysop"));
+    door.Signal(SIGTERM);
+    ASSERT_TRUE(door.WaitForExit());
+    EXPECT_NE(game.Read("DH3.LOG").find("node=2 start caller=\"Annie Oakley\""), std::string::npos)
+        << game.Read("DH3.LOG");
+}
+
+TEST(NoArgumentTest, TellsHowToCallTheDoorAndEndsWithZero) {
+    GameDirectory game;
+    PrepareLocalGame(game);
+    PipeRunResult run = RunWithPipes({ProgramPath("dh3")}, game.Path(), "");
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output, "");  // standard output may be a caller's line
+    EXPECT_TRUE(run.errors.starts_with("usage: dh3 <node>")) << run.errors;
+    EXPECT_NE(run.errors.find("dh3 /S [node]"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("dh3 --monitor [node]"), std::string::npos) << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_FALSE(game.Exists("DH3.LOG"));
+}
 
 TEST(MissingConfigurationTest, TheSysopReadsWhyTheDoorEndedOnHisScreen) {
     GameDirectory game;
@@ -66,7 +102,7 @@ TEST(MissingConfigurationTest, TheSysopReadsWhyTheDoorEndedOnHisScreen) {
 
 TEST(MissingConfigurationTest, WithoutATerminalTheMessageGoesToStandardError) {
     GameDirectory game;
-    PipeRunResult run = RunWithPipes({ProgramPath("dh3"), "/L"}, game.Path(), "Proper\rCased\r");
+    PipeRunResult run = RunDoorWithPipes(game, {"/L"}, "Proper\rCased\r");
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_NE(run.errors.find("Unable To Open DH31.CFG!"), std::string::npos)

@@ -15,6 +15,14 @@ std::filesystem::path FixturePath(const std::string& name) {
     return std::filesystem::path(data) / "e2e" / name;
 }
 
+std::filesystem::path ShippedPath(const std::string& name) {
+    const char* source = std::getenv("DH3_SOURCE_DIR");
+    if (source == nullptr || *source == '\0') {
+        throw std::runtime_error("DH3_SOURCE_DIR is not set: run the end-to-end tests through ctest");
+    }
+    return std::filesystem::path(source) / "data" / name;
+}
+
 GameDirectory::GameDirectory() {
     std::string pattern = (std::filesystem::temp_directory_path() / "dh3-e2e-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr)
@@ -35,10 +43,22 @@ void GameDirectory::Write(const std::string& name, std::string_view bytes) const
     if (!out) throw std::runtime_error("cannot write " + file.string());
 }
 
+namespace {
+
+std::string WholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("missing file " + path.string());
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace
+
 void GameDirectory::CopyFixture(const std::string& fixture, const std::string& name) const {
-    std::ifstream in(FixturePath(fixture), std::ios::binary);
-    if (!in) throw std::runtime_error("missing fixture " + FixturePath(fixture).string());
-    Write(name, std::string(std::istreambuf_iterator<char>(in), {}));
+    Write(name, WholeFile(FixturePath(fixture)));
+}
+
+void GameDirectory::CopyShipped(const std::string& name) const {
+    Write(name, WholeFile(ShippedPath(name)));
 }
 
 std::string GameDirectory::Read(const std::string& name) const {

@@ -10,6 +10,8 @@ namespace dh3::e2e {
 
 // The path of a fixture in tests/data/e2e (through DH3_TEST_DATA).
 std::filesystem::path FixturePath(const std::string& name);
+// The path of a file the game ships in data/ (through DH3_SOURCE_DIR).
+std::filesystem::path ShippedPath(const std::string& name);
 
 class GameDirectory {
   public:
@@ -22,6 +24,8 @@ class GameDirectory {
     // Writes the bytes as the file (its folders made as needed).
     void Write(const std::string& name, std::string_view bytes) const;
     void CopyFixture(const std::string& fixture, const std::string& name) const;
+    // Copies a file of data/ under its own name.
+    void CopyShipped(const std::string& name) const;
     // The file's bytes; empty when it does not exist.
     std::string Read(const std::string& name) const;
     bool Exists(const std::string& name) const;

@@ -37,7 +37,7 @@ class KeyboardCallerTest : public ::testing::Test {
 
 TEST_F(KeyboardCallerTest, OnATerminalTheVisitIsLocalThere) {
     PtySession door(DoorCommand(game, {"1"}));
-    ASSERT_TRUE(NewPlayerUpToStatus(door, "Ned"));
+    ASSERT_TRUE(NewPlayerToStatusScreen(door, "Ned"));
     // The sysop's screen with its status line: the caller's name from the drop file, MAXTIME's time.
     EXPECT_TRUE(door.Screen().Row(25).starts_with("Nedro Quillby")) << door.Screen().Dump();
     EXPECT_NE(door.Screen().Row(25).find("29:"), std::string::npos) << door.Screen().Row(25);

@@ -52,6 +52,12 @@ PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>
     return options;
 }
 
+PipeRunResult RunDoorWithPipes(const GameDirectory& game, const std::vector<std::string>& arguments,
+                               const std::string& input) {
+    const PtyOptions options = DoorCommand(game, arguments);
+    return RunWithPipes(options.command, options.directory, input, options.environment);
+}
+
 PtyOptions DoorCommandAt(const std::string& dateTime, const GameDirectory& game,
                          const std::vector<std::string>& arguments) {
     PtyOptions options = DoorCommand(game, arguments);
@@ -91,8 +97,14 @@ int AnsiColour(int pcColour) {
     return ::testing::AssertionSuccess();
 }
 
-::testing::AssertionResult NewPlayerUpToStatus(PtySession& door, const std::string& alias,
-                                               std::string_view enter) {
+::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
+                                        const std::string& alias) {
+    if (auto done = EnterNames(door, first, last); !done) return done;
+    return NewPlayerToStatusScreen(door, alias);
+}
+
+::testing::AssertionResult NewPlayerToStatusScreen(PtySession& door, const std::string& alias,
+                                                   std::string_view enter) {
     if (auto shown = WaitForKeyPrompt(door, kTerminalNoticePromptRow); !shown) return shown;
     door.Send(" ");
     if (auto shown = WaitForKeyPrompt(door, TitlePromptRow()); !shown) return shown;
@@ -107,12 +119,6 @@ int AnsiColour(int pcColour) {
     return WaitForKeyPrompt(door, kStatusPromptRow);
 }
 
-::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
-                                        const std::string& alias) {
-    if (auto done = EnterNames(door, first, last); !done) return done;
-    return NewPlayerUpToStatus(door, alias);
-}
-
 ::testing::AssertionResult LeaveThroughMainMenu(PtySession& door) {
     door.Send(" ");
     if (auto shown = door.WaitForText("turns left."); !shown) return shown;
@@ -122,20 +128,6 @@ int AnsiColour(int pcColour) {
         return ::testing::AssertionFailure() << "no goodbye on leaving:\n" << door.Screen().Dump();
     }
     return ::testing::AssertionSuccess();
-}
-
-::testing::AssertionResult ReachMainMenu(PtySession& door, std::string_view enter) {
-    if (auto shown = NewPlayerUpToStatus(door, "Jane", enter); !shown) return shown;
-    door.Send(" ");
-    return door.WaitForText("(?=Help)");
-}
-
-std::regex HangUpLinePattern(const std::string& name) {
-    return std::regex(
-        name +
-        " Hung Up On (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day "
-        "(January|February|March|April|May|June|July|August|September|October|November|December) "
-        "[1-9][0-9]?, 20[0-9][0-9] at ([1-9]|1[0-2]|0|  ?[1-9]):[0-5][0-9]:[0-5][0-9] [ap]\\.m\\.\n");
 }
 
 }  // namespace dh3::e2e

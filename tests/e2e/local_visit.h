@@ -3,12 +3,12 @@
 // node 1, the door's command, the waits for its prompts and the new-player dialogue.
 
 #include <map>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "tests/e2e/game_directory.h"
+#include "tests/e2e/pipe_run.h"
 #include "tests/e2e/pty_session.h"
 
 namespace dh3::e2e {
@@ -33,6 +33,10 @@ void PrepareLocalGame(const GameDirectory& game);
 // dh3 with the arguments in the game directory, in a terminal of the size, with fixed random draws.
 PtyOptions DoorCommand(const GameDirectory& game, const std::vector<std::string>& arguments, int columns = 80,
                        int rows = 25);
+// dh3 with the arguments in the game directory, its standard input, output and error pipes, with
+// the same fixed random draws.
+PipeRunResult RunDoorWithPipes(const GameDirectory& game, const std::vector<std::string>& arguments,
+                               const std::string& input);
 // The same under a clock that starts at the date and time ("2026-03-05 10:00:00").
 PtyOptions DoorCommandAt(const std::string& dateTime, const GameDirectory& game,
                          const std::vector<std::string>& arguments);
@@ -50,17 +54,12 @@ int AnsiColour(int pcColour);
 // From the name prompts to the status screen of a new player who takes the alias at once.
 ::testing::AssertionResult CreatePlayer(PtySession& door, const std::string& first, const std::string& last,
                                         const std::string& alias);
-// A new player from the terminal notice to the key prompt under the status screen: the notice, the
-// title, no instructions, the alias (ended by `enter`, the terminal's Enter) and its confirmation.
-// Each key waits for its prompt: a key typed while the title is shown would be taken by the display.
-::testing::AssertionResult NewPlayerUpToStatus(PtySession& door, const std::string& alias,
-                                               std::string_view enter = "\r");
-// A new remote caller from the terminal notice to the main menu, with the alias Jane.
-::testing::AssertionResult ReachMainMenu(PtySession& door, std::string_view enter = "\r");
-
-// The line HANG.TXT gets when the caller hangs up: the name, the day, the date and the time of day.
-std::regex HangUpLinePattern(const std::string& name);
-
+// The same from the companion-terminal notice on, for a caller whose name the door knows: the
+// notice, the title, no instructions, the alias (ended by `enter`, the terminal's Enter) and its
+// confirmation, up to the key prompt under the status screen. Each key waits for its prompt: a key
+// typed while the title is shown would be taken by the display.
+::testing::AssertionResult NewPlayerToStatusScreen(PtySession& door, const std::string& alias,
+                                                   std::string_view enter = "\r");
 // From the key prompt under the status screen through the main menu's Quit to the program's end.
 ::testing::AssertionResult LeaveThroughMainMenu(PtySession& door);
 

@@ -216,9 +216,7 @@ TEST(LocalVisitTest, TheSysopFastLogonPlaysAsTheConfiguredSysop) {
     sysop.lastDateOn = "01/02/26";
     const std::string players = EncodePlayer(other) + EncodePlayer(sysop);
     game.Write("DH3USER.DAT", players);
-    // The game names the configuration "DH3" + its argument + ".CFG": for /S that is S.CFG in the
-    // folder DH3.
-    game.Write("DH3/S.CFG", kNodeConfig);
+    // /S reads node 1's configuration, which names the sysop.
 
     PtySession door(DoorCommandAt("2026-03-05 10:00:00", game, {"/S"}));
     // No name is asked for: the first thing to answer is the companion-terminal notice.

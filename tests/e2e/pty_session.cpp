@@ -20,15 +20,11 @@
 namespace dh3::e2e {
 namespace {
 
-// What an ANSI-BBS terminal makes of a door's bytes: every byte is a PC glyph (the emulator takes
-// UTF-8), and clearing the screen also homes the cursor, as the PC's ANSI driver did.
+// What a caller's terminal makes of a door's bytes: every byte is a PC glyph (the emulator takes
+// UTF-8). Like xterm and PuTTY, and unlike the PC's ANSI driver, the emulator leaves the cursor
+// where it was on ESC[2J, so the door must home it itself.
 std::string AsCallerTerminalShows(std::string_view bytes) {
-    std::string shown = Cp437ToUtf8ByIconv(std::string(bytes));
-    const std::string clear = "\x1b[2J";
-    for (std::size_t at = shown.find(clear); at != std::string::npos; at = shown.find(clear, at + 1)) {
-        shown.insert(at + clear.size(), "\x1b[H");
-    }
-    return shown;
+    return Cp437ToUtf8ByIconv(std::string(bytes));
 }
 
 using SteadyClock = std::chrono::steady_clock;
@@ -153,6 +149,11 @@ void PtySession::WriteToCaller(std::string_view keys) {
             return;
         }
     }
+}
+
+void PtySession::ReadPending() {
+    ReadAvailable();
+    if (Running()) Reap();
 }
 
 void PtySession::Signal(int signal) {

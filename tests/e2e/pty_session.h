@@ -54,6 +54,9 @@ class PtySession {
     void SendRaw(std::string_view bytes);
     void CloseCallerConnection();
     void Signal(int signal);
+    // Reads what the program wrote so far without waiting: keeps its output flowing while the test
+    // waits on another program.
+    void ReadPending();
 
     // Reads the program's output until the text stands on the screen.
     ::testing::AssertionResult WaitForText(std::string_view text,

@@ -2,6 +2,8 @@
 // pseudo-terminal here, as BBS packages give their stdio doors, or plain pipes), the caller's
 // name and time from DOOR.SYS.
 
+#include "tests/e2e/remote_visit.h"
+
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -19,54 +21,11 @@
 namespace dh3::e2e {
 namespace {
 
-const char* const kRemoteNodeConfig =
-    "BBSTYPE GAP\r\n"
-    "BBSFILE door.sys\r\n"  // the BBS wrote DOOR.SYS: the name differs only in case
-    "STATUS ON\r\n"
-    "MAXTIME 30\r\n";
-
-// DOOR.SYS as Synchronet writes it for an ANSI caller, Calamity Jane, with 45 minutes left.
-std::string DoorSys(const std::string& graphics = "GR") {
-    std::string lines[] = {"COM1:",
-                           "38400",
-                           "8",
-                           "3",
-                           "38400",
-                           "Y",
-                           "Y",
-                           "Y",
-                           "Y",
-                           "Calamity Jane",
-                           "Deadwood, SD",
-                           "605-555-0142",
-                           "605-555-0142",
-                           "XYZZY",
-                           "50",
-                           "127",
-                           "05/01/26",
-                           "2712",
-                           "45",
-                           graphics,
-                           "24",
-                           "N"};
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 class RemoteVisitTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        PrepareLocalGame(game);  // the map and the title fixture
-        game.Write("DH31.CFG", kRemoteNodeConfig);
-        game.Write("DOOR.SYS", DoorSys());
-    }
+    void SetUp() override { PrepareRemoteGame(game); }
 
-    PtyOptions Caller() {
-        PtyOptions options = DoorCommand(game, {"1"});
-        options.callerTerminal = true;
-        return options;
-    }
+    PtyOptions Caller() { return CallerCommand(game); }
 
     GameDirectory game;
 };
@@ -79,9 +38,10 @@ TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
     EXPECT_EQ(door.ExitCode(), 0);
 
     const std::string& sent = door.Transcript();
-    // The default colours, then the handshake byte, then the notice in light red.
-    EXPECT_EQ(sent.rfind("\x1b[0;37m\x1b[40m\x10", 0), 0u) << sent.substr(0, 40);
-    EXPECT_NE(sent.find("\x1b[1;31mDH3-Term Not Detected!\r\n"), std::string::npos);
+    // The default colours, then the handshake byte, then the notice in light red on a screen
+    // cleared with the cursor at home, as every terminal needs it.
+    EXPECT_EQ(sent.rfind("\x1b[0;37m\x1b[40m\x10\x1b[2J\x1b[H\x1b[1;31mDH3-Term Not Detected!\r\n", 0), 0u)
+        << sent.substr(0, 40);
     EXPECT_NE(sent.find("Returning To BBS, Please Wait!"), std::string::npos);
     // The caller's name from the drop file is the player's.
     PlayerFields player = DecodePlayer(game.Read("DH3USER.DAT"));
@@ -91,6 +51,24 @@ TEST_F(RemoteVisitTest, ACallerFromDoorSysPlaysInColourAndQuits) {
                                         "local=no security=50 dropfile=GAP"),
               std::string::npos);
     EXPECT_NE(game.Read("DH3.LOG").find("end reason=quit"), std::string::npos);
+}
+
+// The node configuration and drop file shipped in data/: a sysop who runs "dh3 1" in the game
+// directory is the caller Dusty Trails on his own terminal.
+TEST_F(RemoteVisitTest, TheShippedConfigurationMakesTheTerminalTheCaller) {
+    std::filesystem::remove(game.Path() / "DOOR.SYS");
+    game.CopyShipped("DH31.CFG");
+    game.CopyShipped("door.sys");
+    PtySession door(Caller());
+    ASSERT_TRUE(ReachMainMenu(door));
+    door.Send("q");
+    ASSERT_TRUE(door.WaitForExit());
+    EXPECT_EQ(door.ExitCode(), 0);
+    EXPECT_EQ(DecodePlayer(game.Read("DH3USER.DAT")).userName, "Dusty Trails");
+    EXPECT_NE(game.Read("DH3.LOG").find("start caller=\"Dusty Trails\" time=60 baud=38400 port=1 ansi=yes "
+                                        "local=no security=10 dropfile=GAP"),
+              std::string::npos)
+        << game.Read("DH3.LOG");
 }
 
 TEST_F(RemoteVisitTest, TheCompanionTerminalGetsScreenCodesInsteadOfFiles) {
@@ -140,7 +118,7 @@ TEST_F(RemoteVisitTest, AMissingConfigurationOrDropFileIsToldOnStandardError) {
          {Case{"DH31.CFG", "Unable To Open DH31.CFG!"}, Case{"DOOR.SYS", "Error Accessing door.sys!"}}) {
         SCOPED_TRACE(c.remove);
         std::filesystem::remove(game.Path() / c.remove);
-        PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), "");
+        PipeRunResult run = RunDoorWithPipes(game, {"1"}, "");
         ASSERT_TRUE(run.finished);
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.output, "");  // nothing reaches the caller
@@ -160,7 +138,7 @@ TEST_F(RemoteVisitTest, TheEndOfInputAtTheMenuIsAHangUp) {
     // there (never saved) and is gone.
     const std::string keys = std::string("x") + "  " + "n" + "Jane\r" + "y" + " " + "g";
     auto started = std::chrono::steady_clock::now();
-    PipeRunResult run = RunWithPipes(DoorCommand(game, {"1"}).command, game.Path(), keys);
+    PipeRunResult run = RunDoorWithPipes(game, {"1"}, keys);
     auto took = std::chrono::steady_clock::now() - started;
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);

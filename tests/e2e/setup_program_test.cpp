@@ -57,7 +57,7 @@ TEST(SetupProgram, AtTheTerminalEveryQuestionIsAskedAndTheGameIsMade) {
         {"What Comport Will You Be Using:", "9\r"},  // refused
         {"Invalid number. Press any key...", " "},
         {"What Comport Will You Be Using:", "2\r"},
-        {"What Comm Routines Will You Be Using:", "2\r"},
+        {"How Does The Caller Reach The Door:", "1\r"},  // the recommended answer
         {"Locked Baud Rate (0=None):", "0\r"},
         {"What Is Your BBS Name:", "Kestrel Ridge\r"},
         {"What Is The Sysop's First Name:", "nEDRA\r"},
@@ -107,8 +107,9 @@ TEST(SetupProgram, KeysPipedInWithoutATerminal) {
     GameDirectory game;
     const std::string mapText = MapText();
     game.Write("MAP.ASC", mapText);
-    // Two nodes: the first with every offered value, the second on COM3 with the internal routines.
-    const std::string keys = "2\r" + std::string(9, '\r') + "I\r" + "\r\r3\r1\r\r\r\r\r\rI\r";
+    // Two nodes: the first with every offered value, the second driving the serial port of COM3.
+    const std::string keys = "2\r" + std::string("\r/bbs/node1/door.sys\r") + std::string(7, '\r') + "I\r" +
+                             "\r/bbs/node2/door.sys\r3\r2\r\r\r\r\r\rI\r";
     PipeRunResult run = RunWithPipes({ProgramPath("dh3init")}, game.Path(), keys);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0) << run.errors;

@@ -33,7 +33,6 @@ bool SettingOn(const std::string& mode, const std::string& setting) {
 TEST(SysopShellAtTheConsole, TheShellHasANormalTerminalAndTheDoorRedrawsAfterIt) {
     GameDirectory game;
     PrepareLocalGame(game);
-    game.Write("DH3/S.CFG", kNodeConfig);  // /S names the configuration DH3/S.CFG
     game.Write("shell", kShellScript);
     const std::string shell = (game.Path() / "shell").string();
     ::chmod(shell.c_str(), 0755);

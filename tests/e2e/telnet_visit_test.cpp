@@ -11,6 +11,7 @@
 #include "tests/e2e/local_visit.h"
 #include "tests/e2e/player_bytes.h"
 #include "tests/e2e/pty_session.h"
+#include "tests/e2e/remote_visit.h"
 
 namespace dh3::e2e {
 namespace {

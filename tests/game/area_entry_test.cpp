@@ -66,7 +66,7 @@ struct RoundLosses {
     int player, guards;
 };
 std::vector<RoundLosses> RoundsOf(const std::string& sent) {
-    const std::string fight = testing::Between(sent, "Fighting", "\x1b[2J");
+    const std::string fight = testing::Between(sent, "Fighting", "\x1b[2J\x1b[H");
     const std::string playerColor = "\x1b[1;36m", guardColor = "\x1b[1;34m";
     std::vector<RoundLosses> rounds;
     int* counting = nullptr;

@@ -204,9 +204,9 @@ TEST_F(CampsTest, AnEmptyCampFallsInOneRoundAndTheAttackerKeepsAMan) {
         line->Type("yx");
         EnterCamp();
         const std::string& sent = line->sent;
-        EXPECT_NE(sent.find("\x1b[1;36mFighing\x1b[1;31m.\x1b[1;37m.\x1b[2J"),
+        EXPECT_NE(sent.find("\x1b[1;36mFighing\x1b[1;31m.\x1b[1;37m.\x1b[2J\x1b[H"),
                   std::string::npos);  // one round
-        EXPECT_NE(sent.find("\x1b[2J\x1b[1;31mCongratulations!  You won the battle!\r\nYou now have " +
+        EXPECT_NE(sent.find("\x1b[2J\x1b[H\x1b[1;31mCongratulations!  You won the battle!\r\nYou now have " +
                             std::to_string(c.menLeft) + " men left.\r\n"),
                   std::string::npos);
         EXPECT_NE(sent.find("Men In Camp            : 0\r\n"), std::string::npos);
@@ -240,7 +240,7 @@ TEST_F(CampsTest, LosingTheStormKillsThePlayerAndSavesTheMap) {
     line->Type("y");
     EXPECT_THROW(EnterCamp(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kKilled);
-    EXPECT_NE(line->sent.find("\x1b[2J\x1b[1;31mOuch!  You lost the battle!\r\n\r\n"
+    EXPECT_NE(line->sent.find("\x1b[2J\x1b[H\x1b[1;31mOuch!  You lost the battle!\r\n\r\n"
                               "\x1b[1;37mReturning To BBS,  Please Wait!\r\n"),
               std::string::npos);
     const PlayerRecord player = Stored(1);
@@ -312,7 +312,7 @@ TEST_F(CampsTest, TheMenuRunsTheCampCommands) {
     EXPECT_NE(sent.find("B\x1b[1;31m=\x1b[1;37mBuild Camp\r\n\r\n\x1b[1;37mWould you like to build a camp"),
               std::string::npos);
     EXPECT_NE(sent.find("Enter A Camp\r\n\r\n\x1b[1;34mSorry, there isn't a camp here."), std::string::npos);
-    EXPECT_NE(sent.find("View All Your Camps\r\n\x1b[2J"), std::string::npos);
+    EXPECT_NE(sent.find("View All Your Camps\r\n\x1b[2J\x1b[H"), std::string::npos);
 }
 
 }  // namespace

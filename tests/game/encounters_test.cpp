@@ -34,7 +34,7 @@ TEST_F(EncountersTest, EachArmedStrangerKillsHisMenButNeverMoreThanThePlayerHas)
             line->Type("x");
             MeetArmedStranger();
             EXPECT_NE(
-                line->sent.find(std::string("\x1b[2J\x1b[1;37mYou encounter a ") + c.stranger +
+                line->sent.find(std::string("\x1b[2J\x1b[H\x1b[1;37mYou encounter a ") + c.stranger +
                                 " in his hand.\r\n\r\n\x1b[1;36mHe kills " + std::to_string(killed) +
                                 " men before your army gets a chance\r\nto react, firing back and killing "
                                 "him.\r\n\r\n\x1b[1;31mYour men find 10 gold on the dead body.\r\n"),
@@ -78,7 +78,7 @@ TEST_F(EncountersTest, TheMapScreenAfterAnEncounterIsShownWithItsNoticeOrAsTheTe
     line->TakeSent();
     line->Type("x");
     MeetArmedStranger();
-    EXPECT_NE(line->sent.find(":\x1b[2J\x11\x14"
+    EXPECT_NE(line->sent.find(":\x1b[2J\x1b[H\x11\x14"
                               "B"),
               std::string::npos);
     EXPECT_EQ(line->sent.find("the map picture"), std::string::npos);
@@ -113,10 +113,11 @@ TEST_F(EncountersTest, TheMapStrangerOffersOneOfThreeMaps) {
         line->TakeSent();
         line->Type("xn");
         MeetMapStranger();
-        EXPECT_NE(line->sent.find(
-                      std::string("\x1b[2J\x1b[1;36mA Stranger Comes Up To You As You're walking by,\r\n") +
-                      c.pitch + "\r\n\x1b[1;31m" + c.offer + "\x1b[1;34mNo\r\n\x1b[2J"),
-                  std::string::npos)
+        EXPECT_NE(
+            line->sent.find(
+                std::string("\x1b[2J\x1b[H\x1b[1;36mA Stranger Comes Up To You As You're walking by,\r\n") +
+                c.pitch + "\r\n\x1b[1;31m" + c.offer + "\x1b[1;34mNo\r\n\x1b[2J\x1b[H"),
+            std::string::npos)
             << c.seed;
         EXPECT_EQ(Visit().CurrentPlayer.Gold, 1000);
     }
@@ -162,7 +163,7 @@ class StrangerMapTest : public EncountersTest {
     // The map as the caller saw it after paying.
     std::unique_ptr<TextScreen> BoughtMap() {
         const std::string& sent = line->sent;
-        std::size_t start = sent.find("\x1b[2J", sent.find("This is a one time thing."));
+        std::size_t start = sent.find("\x1b[2J\x1b[H", sent.find("This is a one time thing."));
         std::size_t end = sent.find("\x1b[1;31mPress ", start);
         if (start == std::string::npos || end == std::string::npos) return nullptr;
         return testing::CallerScreenOf(sent.substr(start + 4, end - start - 4));

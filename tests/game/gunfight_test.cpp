@@ -92,11 +92,12 @@ TEST_F(GunfightTest, TheLoserIsKilledAndReadsAboutItAtTheNextVisit) {
     Attack();
     const std::string& sent = line->sent;
     EXPECT_NE(
-        sent.find("\x1b[2J\x1b[1;37mDustharrow ]I[ - Thornbuckling.\r\n\r\n\x1b[1;33mYou have 1 men.\r\n"
-                  "They have 3 men.\r\n\r\n\x1b[1;31mPlease Wait, Fighting"
-                  "\x1b[1;36m..\x1b[1;31m\x1b[1;36m..\x1b[1;31m.\x1b[2J"),
+        sent.find(
+            "\x1b[2J\x1b[H\x1b[1;37mDustharrow ]I[ - Thornbuckling.\r\n\r\n\x1b[1;33mYou have 1 men.\r\n"
+            "They have 3 men.\r\n\r\n\x1b[1;31mPlease Wait, Fighting"
+            "\x1b[1;36m..\x1b[1;31m\x1b[1;36m..\x1b[1;31m.\x1b[2J\x1b[H"),
         std::string::npos);
-    EXPECT_NE(sent.find("\x1b[2J\x1b[1;31mCongratulations!  You win the battle!\r\n\r\n\x1b[1;37m"),
+    EXPECT_NE(sent.find("\x1b[2J\x1b[H\x1b[1;31mCongratulations!  You win the battle!\r\n\r\n\x1b[1;37m"),
               std::string::npos);
     const PlayerRecord loser = Stored(enemy);
     EXPECT_TRUE(loser.Killed);
@@ -114,7 +115,7 @@ TEST_F(GunfightTest, AnEnemyWithoutMenLosesInOneRoundAndTheAttackerKeepsAMan) {
     FixDraws({0, 2});
     line->Type("y");
     Attack();
-    EXPECT_NE(line->sent.find("Please Wait, Fighting\x1b[1;36m\x1b[1;31m..\x1b[2J"), std::string::npos);
+    EXPECT_NE(line->sent.find("Please Wait, Fighting\x1b[1;36m\x1b[1;31m..\x1b[2J\x1b[H"), std::string::npos);
     EXPECT_TRUE(Stored(enemy).Killed);
     EXPECT_EQ(Stored(enemy).Men, 0);
     EXPECT_EQ(Visit().CurrentPlayer.Men, 1);
@@ -141,7 +142,7 @@ TEST_F(GunfightTest, AnAttackerWhoLosesIsKilledAndHisGoldGoesToTheEnemy) {
     line->Type("y");
     EXPECT_THROW(Attack(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kKilled);
-    EXPECT_NE(line->sent.find("\x1b[2J\x1b[1;31mOuch!  You lose the battle!\r\n\r\n"
+    EXPECT_NE(line->sent.find("\x1b[2J\x1b[H\x1b[1;31mOuch!  You lose the battle!\r\n\r\n"
                               "\x1b[1;37mThey steal all of your gold and possesions, and leave your\r\n"
                               "body to decay and rot!\r\n\r\n\x1b[1;37mReturning To BBS, Please Wait!\r\n"),
               std::string::npos);

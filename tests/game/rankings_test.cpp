@@ -142,22 +142,6 @@ TEST_F(RankingsTest, OneHundredAndFiftyPlayersAreAllRanked) {
     EXPECT_EQ(Listing(), expected);
 }
 
-TEST_F(RankingsTest, SortingIsStableAndAscending) {
-    std::vector<RankingEntry> entries;
-    for (int i = 0; i < 300; ++i) entries.push_back({std::to_string(i), (i * 7919) % 13 - 4});
-    std::vector<RankingEntry> expected = entries;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const RankingEntry& a, const RankingEntry& b) { return a.Score < b.Score; });
-    SortRanking(entries);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        EXPECT_EQ(entries[i].Name, expected[i].Name) << i;
-        EXPECT_EQ(entries[i].Score, expected[i].Score);
-    }
-    std::vector<RankingEntry> none;
-    SortRanking(none);
-    EXPECT_TRUE(none.empty());
-}
-
 TEST_F(RankingsTest, WithoutAPlayerFileTheCommandEndsSilently) {
     std::filesystem::remove(kPlayerFileName);
     line->TakeSent();

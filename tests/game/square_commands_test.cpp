@@ -115,7 +115,7 @@ TEST_F(SquareCommandsTest, TheSearchShowsOnlyThePlayersOwnGuards) {
         "\x1b[0;36m<\x1b[1;36mMore\x1b[0;36m>\b\b\b\b\b\b      \b\b\b\b\b\b";
     ASSERT_GT(sent.size(), trailer.size());
     EXPECT_EQ(sent.substr(sent.size() - trailer.size()), trailer);
-    EXPECT_EQ(sent.substr(0, 4), "\x1b[2J");
+    EXPECT_EQ(sent.substr(0, 7), "\x1b[2J\x1b[H");
     auto screen = testing::CallerScreenOf(sent.substr(4, sent.size() - 4 - trailer.size()));
     for (int row = 1; row <= 22; ++row) {
         for (int column = 1; column <= 79; ++column) {
@@ -191,7 +191,7 @@ TEST_F(SquareCommandsTest, TheMenuRunsTheSquareCommands) {
     EXPECT_EQ(stored.Men, 45);
     EXPECT_EQ(Visit().CurrentCell.GuardMen, 5);
     // The search's echo has no line end: the map follows on a cleared screen.
-    EXPECT_NE(line->sent.find("S\x1b[1;31m=\x1b[1;37mSearch For Your Men\x1b[2J"), std::string::npos);
+    EXPECT_NE(line->sent.find("S\x1b[1;31m=\x1b[1;37mSearch For Your Men\x1b[2J\x1b[H"), std::string::npos);
     EXPECT_NE(line->sent.find("You have men where the "), std::string::npos);
 }
 

@@ -114,8 +114,8 @@ TEST_F(TerrainHazardTest, EachDangerousTerrainShowsItsSceneAndTellsTheLossBelowI
         ASSERT_TRUE(StepUntilAHazard());
         // The scene as the caller sees it, before the map is drawn again.
         const std::string& sent = line->sent;
-        ASSERT_EQ(sent.rfind("\x1b[2J", 0), 0u);
-        auto screen = testing::CallerScreenOf(sent.substr(0, sent.rfind("\x1b[2J")));
+        ASSERT_EQ(sent.rfind("\x1b[2J\x1b[H", 0), 0u);
+        auto screen = testing::CallerScreenOf(sent.substr(0, sent.rfind("\x1b[2J\x1b[H")));
         for (const Placed& placed : c.texts) {
             EXPECT_EQ(screen->RowText(placed.row).substr(placed.column - 1, std::string(placed.text).size()),
                       placed.text);
@@ -129,17 +129,17 @@ TEST_F(TerrainHazardTest, EachDangerousTerrainShowsItsSceneAndTellsTheLossBelowI
 TEST_F(TerrainHazardTest, ScenesKeepTheirColours) {
     OnTerrain(kDesert);
     ASSERT_TRUE(StepUntilAHazard());
-    auto desert = testing::CallerScreenOf(line->sent.substr(0, line->sent.rfind("\x1b[2J")));
+    auto desert = testing::CallerScreenOf(line->sent.substr(0, line->sent.rfind("\x1b[2J\x1b[H")));
     EXPECT_EQ(desert->CellAt(17, 7).attribute, 0x61);  // "Help!" blue on brown
     OnTerrain(kSwamp);
     ASSERT_TRUE(StepUntilAHazard());
-    auto swamp = testing::CallerScreenOf(line->sent.substr(0, line->sent.rfind("\x1b[2J")));
+    auto swamp = testing::CallerScreenOf(line->sent.substr(0, line->sent.rfind("\x1b[2J\x1b[H")));
     EXPECT_EQ(swamp->CellAt(53, 9).attribute, 0x8C);  // "EAT " blinks in light red
     EXPECT_EQ(swamp->CellAt(57, 9).attribute & 0x0F, 15);
     EXPECT_NE(swamp->RowText(6).find('\x1f'), std::string::npos);  // the alligator's teeth
     OnTerrain(kBrush);
     ASSERT_TRUE(StepUntilAHazard());
-    auto brush = testing::CallerScreenOf(line->sent.substr(0, line->sent.rfind("\x1b[2J")));
+    auto brush = testing::CallerScreenOf(line->sent.substr(0, line->sent.rfind("\x1b[2J\x1b[H")));
     EXPECT_EQ(brush->CellAt(24, 2).attribute & 0x0F, 11);  // "Hiss! " in light cyan
 }
 
@@ -169,7 +169,7 @@ TEST_F(TerrainHazardTest, OnlyEnterEndsTheWaitAndTheMapIsDrawnAgain) {
     line->TypeAt(5000, "\r");
     EscapeHazard();
     EXPECT_GE(clock.MonotonicMs(), 5000);
-    const std::string tail = "To Continue:\x1b[2Jmap picture";
+    const std::string tail = "To Continue:\x1b[2J\x1b[Hmap picture";
     EXPECT_EQ(line->sent.substr(line->sent.size() - tail.size()), tail);
 }
 
@@ -181,7 +181,7 @@ TEST_F(TerrainHazardTest, TheCompanionTerminalGetsOnlyTheScenesCodeThenTheLoss) 
     ASSERT_TRUE(StepUntilAHazard());
     EXPECT_EQ(line->sent,
               "\x11\x14N\x1b[20;1H\x1b[1;31mYou slip away while you lose 12 of your men.\r\n\r\n"
-              "\x1b[1;37mPress [\x1b[1;31mENTER\x1b[1;37m] To Continue:\x1b[2J\x11\x14"
+              "\x1b[1;37mPress [\x1b[1;31mENTER\x1b[1;37m] To Continue:\x1b[2J\x1b[H\x11\x14"
               "B");
     EXPECT_EQ(Row(1), "map picture");  // the sysop's screen draws the map itself
     EXPECT_EQ(Visit().CurrentPlayer.Men, 38);

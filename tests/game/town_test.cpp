@@ -98,7 +98,7 @@ TEST_F(TownTest, BelowTenTurnsTheMenuOffersToQuit) {
 TEST_F(TownTest, TheCompanionTerminalGetsThePicturesCode) {
     Visit().TerminalDetected = true;
     VisitWith(" f");
-    EXPECT_EQ(line->sent.rfind("\x1b[2J\x1b[2J\x11\x14"
+    EXPECT_EQ(line->sent.rfind("\x1b[2J\x1b[H\x1b[2J\x1b[H\x11\x14"
                                "D\x1b[21;1H",
                                0),
               0u);
@@ -201,8 +201,9 @@ TEST_F(TownTest, AdviceBelow150GoldIsRefusedAndNoCostsNothing) {
     Player().Gold = 150;
     VisitWith(" cx?nf");
     // The answer No writes nothing; the menu comes back at once.
-    EXPECT_EQ(testing::Between(line->sent, "Would you like to get advice for 150 gold pieces? ", "\x1b[2J"),
-              "\x1b[1;34m");
+    EXPECT_EQ(
+        testing::Between(line->sent, "Would you like to get advice for 150 gold pieces? ", "\x1b[2J\x1b[H"),
+        "\x1b[1;34m");
     EXPECT_EQ(Player().Gold, 150);
 }
 
@@ -257,7 +258,7 @@ TEST_F(TownTest, GQuitsFromTheTownSavingMapAndPlayer) {
     line->Type(" a2\r g");
     EXPECT_THROW(ZoomLook(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kQuit);
-    EXPECT_NE(line->sent.find("\x1b[2J\x1b[1;31mQuit Dustharrow ]I[\r\n\r\n"
+    EXPECT_NE(line->sent.find("\x1b[2J\x1b[H\x1b[1;31mQuit Dustharrow ]I[\r\n\r\n"
                               "\x1b[1;37mReturning to BBS, Please Wait!\r\n"),
               std::string::npos);
     const PlayerRecord stored = Stored(1);
@@ -308,7 +309,8 @@ TEST_F(TownTest, LeavingTravelsOnFromTheTownSquareWithoutNesting) {
     EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!"), 60);
     EXPECT_EQ(testing::CountOf(line->sent, "Zooming Up On Spot...."), 60);
     // Each travel starts afresh with the marker on the town square.
-    EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[1;35m\x1b[10;1H\x01"), 60);
+    EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[H\x1b[1;35m\x1b[10;1H\x01"),
+              60);
     EXPECT_EQ(Player().XPosition, 10);
     EXPECT_EQ(Player().YPosition, 1);
 }
@@ -324,7 +326,7 @@ TEST_F(TownTest, FromTheMainMenuLeavingTheTownStartsTheTravel) {
     Player().Turns = 0;
     EXPECT_THROW(MainMenu(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kQuit);
-    EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[1;35m\x1b[10;1H\x01"), 3);
+    EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[H\x1b[1;35m\x1b[10;1H\x01"), 3);
     EXPECT_EQ(testing::CountOf(line->sent, "You don't have anymore turns left!"), 2);
 }
 

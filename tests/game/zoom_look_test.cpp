@@ -76,7 +76,7 @@ TEST_F(ZoomLookTest, TheCompanionTerminalGetsTheScreensCode) {
     Visit().TerminalDetected = true;
     WriteFile("GRASS.ANS", "grass picture");
     ZoomLook();
-    EXPECT_EQ(line->sent.rfind("\x1b[2J\x1b[2J\x11\x14M", 0), 0u);
+    EXPECT_EQ(line->sent.rfind("\x1b[2J\x1b[H\x1b[2J\x1b[H\x11\x14M", 0), 0u);
     EXPECT_EQ(line->sent.find("grass picture"), std::string::npos);
     EXPECT_EQ(Row(1), "grass picture");  // the sysop still sees it
 }

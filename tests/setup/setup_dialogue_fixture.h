@@ -2,6 +2,10 @@
 // The fixture of the setup program's tests: the sysop's keys for each question, the screen as it
 // stood at every wait for a key, the end of the program, and the files read back.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,9 +21,10 @@
 namespace dh3::testing {
 
 // What the sysop types for one node, question by question; an empty answer takes the offered value.
+// The drop file's path has none to offer.
 struct NodeKeys {
     std::string bbsType;
-    std::string bbsFile;
+    std::string bbsFile = "/bbs/node1/door.sys";
     std::string comPort;
     std::string commRoutines;
     std::string lockedBaud;
@@ -28,9 +33,20 @@ struct NodeKeys {
     std::string sysopLast;
     std::string lineMode;
     std::string summary = "I\r";  // everything typed at the summary, Enter included
+    // The answers in the order of the questions.
+    std::vector<std::string> Answers() const;
     // The keys of every question, each ended by Enter, then the summary's.
     std::string Typed() const;
 };
+
+// A file of tests/data/setup, whole.
+inline std::string ReadFixture(const std::string& name) {
+    const char* data = std::getenv("DH3_TEST_DATA");
+    EXPECT_NE(data, nullptr) << "DH3_TEST_DATA is not set";
+    std::ifstream in(std::filesystem::path(data == nullptr ? "" : data) / "setup" / name, std::ios::binary);
+    EXPECT_TRUE(in) << name;
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A screen's rows, index 1 to 25, trailing blanks removed.
 using ScreenRows = std::vector<std::string>;
@@ -66,12 +82,13 @@ std::optional<int> SetupTest::Ended(Body body) {
     return std::nullopt;
 }
 
+inline std::vector<std::string> NodeKeys::Answers() const {
+    return {bbsType, bbsFile, comPort, commRoutines, lockedBaud, bbsName, sysopFirst, sysopLast, lineMode};
+}
+
 inline std::string NodeKeys::Typed() const {
     std::string keys;
-    for (const std::string* answer : {&bbsType, &bbsFile, &comPort, &commRoutines, &lockedBaud, &bbsName,
-                                      &sysopFirst, &sysopLast, &lineMode}) {
-        keys += *answer + "\r";
-    }
+    for (const std::string& answer : Answers()) keys += answer + "\r";
     return keys + summary;
 }
 

@@ -29,7 +29,7 @@ TEST_F(SetupDialogueTest, ThreeLinesWriteTheFilesOfNodesOneToThree) {
     NodeKeys first, second, third;
     first.comPort = "3";
     second.comPort = "4";
-    second.commRoutines = "1";
+    second.commRoutines = "2";
     TypeLocal("3\r" + first.Typed() + second.Typed() + third.Typed());
     EXPECT_EQ(RunDialogue(), std::nullopt);
 
@@ -122,14 +122,14 @@ TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
     gt.bbsType = "0";
     gt.bbsFile = "e:\\gt\\gtuser.bbs";
     gt.comPort = "4";
-    gt.commRoutines = "1";
+    gt.commRoutines = "2";
     gt.lockedBaud = "19200";
     gt.bbsName = "The Dusty  Saloon";
     gt.sysopFirst = "jOHN";
     gt.sysopLast = "mcDONALD";
     gt.lineMode = "1";
     NodeKeys plain;  // every offered value
-    plain.sysopLast = "van DER berg";
+    plain.sysopLast = "vanDERberg";
     TypeLocal("2\r" + gt.Typed() + plain.Typed());
     ASSERT_EQ(RunDialogue(), std::nullopt);
 
@@ -152,10 +152,10 @@ TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
     EXPECT_EQ(settings(1), expectedGt);
     std::vector<std::string> expectedPlain = common;
     for (const char* line :
-         {"BBSTYPE QUICK", "BBSFILE ", "COMPORT 1", ";",
+         {"BBSTYPE QUICK", "BBSFILE /bbs/node1/DOOR.SYS", "COMPORT 1", ";",
           "; You are using a fossil driver, to use the internal comm routines",
           "; in BBS DH3 uncomment the line below.", "; ||", "; ||", "; \\/", ";INTERNAL", ";", "LOCKED 0",
-          "BBSNAME ", "SYSOPFIRST ", "SYSOPLAST Van Der Berg", ";43LINE", ";25EXIT"}) {
+          "BBSNAME ", "SYSOPFIRST ", "SYSOPLAST Vanderberg", ";43LINE", ";25EXIT"}) {
         expectedPlain.push_back(line);
     }
     EXPECT_EQ(settings(2), expectedPlain);
@@ -182,7 +182,7 @@ TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
     EXPECT_FALSE(second.InternalComm);
     EXPECT_EQ(second.Locked, 0);
     EXPECT_EQ(second.BbsName, "");
-    EXPECT_EQ(second.SysopLast, "Van");  // the door reads one word
+    EXPECT_EQ(second.SysopLast, "Vanderberg");
     EXPECT_FALSE(second.FortyThreeLine);
     EXPECT_FALSE(second.TwentyFiveExit);
 }
@@ -264,16 +264,20 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
         {8,
          "What Comport Will You Be Using: ",
          "Com Port",
-         12,
+         22,
          6,
-         {{2, "COM1"}, {3, "COM2"}, {4, "COM3"}, {5, "COM4"}}},
-        {6,
-         "What Comm Routines Will You Be Using: ",
-         "Comm Routine Select",
+         {{2, "COM1  /dev/ttyS0"},
+          {3, "COM2  /dev/ttyS1"},
+          {4, "COM3  /dev/ttyS2"},
+          {5, "COM4  /dev/ttyS3"}}},
+        {7,
+         "How Does The Caller Reach The Door: ",
+         "Caller's Line",
          75,
-         4,
-         {{2, "1. Use DH3's Internal Comm Routines"},
-          {3, "2. Use A Fossil Driver For Communications - Use For Locked Baud Rates"}}},
+         5,
+         {{2, "1. The BBS connects the caller on standard input/output or a socket"},
+          {3, "   (recommended: the way Linux BBSes run their doors)"},
+          {4, "2. The door drives the serial port /dev/ttyS1 itself"}}},
         {6,
          "Locked Baud Rate (0=None): ",
          "Locked Bauds",
@@ -293,6 +297,7 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
     };
     NodeKeys keys;
     keys.bbsType = "8";  // the example stands on row 4 + 8
+    keys.comPort = "2";  // the serial port offered next
     TypeLocal("1\r" + keys.Typed());
     ASSERT_EQ(RunDialogue(), std::nullopt);
 
@@ -324,7 +329,7 @@ TEST_F(SetupDialogueTest, SummaryShowsTheAnswers) {
     NodeKeys keys;
     keys.bbsType = "2";
     keys.comPort = "3";
-    keys.commRoutines = "1";
+    keys.commRoutines = "2";
     keys.bbsName = "Kestrel Ridge";
     keys.sysopFirst = "ann";
     keys.sysopLast = "LEE";
@@ -342,7 +347,7 @@ TEST_F(SetupDialogueTest, SummaryShowsTheAnswers) {
     EXPECT_EQ(before[11].size(), 80u);  // 80 x 11
     const std::vector<std::string> expected{"[A] BBS Type         : (RBBS-PC)                ",
                                             "[B] Com Port         : COM3",
-                                            "[C] Comm Routines    : Internal",
+                                            "[C] Caller's Line    : Serial Port /dev/ttyS2",
                                             "[D] BBS Name         : Kestrel Ridge",
                                             "[E] Sysops First Name: Ann",
                                             "[F] Sysops Last Name : Lee",
@@ -367,7 +372,7 @@ TEST_F(SetupDialogueTest, SummaryLettersAskOnlyTheirQuestionAgain) {
     keys.summary =
         "a\r6\r"  // the BBS type, not the file
         "B\r2\r"
-        "C\r1\r"
+        "C\r2\r"
         "D\rNew Name\r"
         "E\rbILL\r"
         "F\rHOLT\r"
@@ -392,10 +397,61 @@ TEST_F(SetupDialogueTest, SummaryLettersAskOnlyTheirQuestionAgain) {
     EXPECT_EQ(TimesAsked(15, "What BBS Interface Are You Going To Be Using: "), 2);
 }
 
+TEST_F(SetupDialogueTest, APathOrNameTheDoorCouldNotUseIsRefusedAndAskedAgain) {
+    const std::string erase(60, '\b');  // the field asked again starts from what was typed
+    NodeKeys keys;
+    // Nothing, then a blank inside the path; blanks around it are dropped.
+    keys.bbsFile = "\r/bbs/my node/door.sys\r" + erase + "  /bbs/node7/door.sys  ";
+    keys.sysopFirst = "Mary Ann\r" + erase + "mary-ann";
+    keys.sysopLast = "van der berg\r" + erase + "vanderberg";
+    TypeLocal("1\r" + keys.Typed());
+    ASSERT_EQ(RunDialogue(), std::nullopt);
+
+    EXPECT_FALSE(ScreensAt(17, "The door needs the full path of the drop file").empty());
+    EXPECT_FALSE(
+        ScreensAt(17, "No blanks, please: the door reads the path only up to the first blank.").empty());
+    const std::string oneWord = "One word, please: the door reads the name only up to the first blank.";
+    // Under each name's field, which starts again from what was typed.
+    for (const char* prompt :
+         {"What Is The Sysop's First Name: Mary Ann", "What Is The Sysop's Last Name: van der berg"}) {
+        const std::vector<ScreenRows> refused = ScreensAt(2, oneWord);
+        EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [prompt](const ScreenRows& rows) {
+            return rows[1].starts_with(prompt);
+        })) << prompt;
+    }
+
+    const std::vector<std::string> lines = CrLfLines("DH31.CFG");
+    for (const char* line : {"BBSFILE /bbs/node7/DOOR.SYS", "SYSOPFIRST Mary-ann", "SYSOPLAST Vanderberg"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
+// The recommended answer, offered first, writes the configuration of a door on standard input and
+// output; the serial port that of a door with INTERNAL. Both byte for byte as dh3init always wrote them.
+TEST_F(SetupDialogueTest, EachWayOfReachingTheCallerWritesItsConfigurationUnchanged) {
+    struct Case {
+        const char* typed;
+        const char* written;
+    };
+    for (const Case& c :
+         {Case{"", "DH31-stdio.CFG"}, Case{"1", "DH31-stdio.CFG"}, Case{"2", "DH31-serial.CFG"}}) {
+        SCOPED_TRACE(c.typed);
+        ResetDoorAndConsole();
+        NodeKeys keys;
+        keys.bbsType = "6";
+        keys.commRoutines = c.typed;
+        keys.bbsName = "Kestrelle ][ BBS";
+        keys.sysopFirst = "nedro";
+        keys.sysopLast = "quillby";
+        TypeLocal("1\r" + keys.Typed());
+        ASSERT_EQ(RunDialogue(), std::nullopt);
+        EXPECT_EQ(ReadFile("DH31.CFG"), testing::ReadFixture(c.written));
+    }
+}
+
 TEST_F(SetupDialogueTest, OutOfRangeNumbersAreRefusedAndAskedAgain) {
     NodeKeys keys;
     keys.comPort = "5\rx3";
-    keys.commRoutines = "3\rx1";
+    keys.commRoutines = "3\rx2";
     keys.lockedBaud = "40000\rx9600";
     keys.lineMode = "0\rx1";
     TypeLocal("0\rx1\r" + keys.Typed());
@@ -413,13 +469,14 @@ TEST_F(SetupDialogueTest, OutOfRangeNumbersAreRefusedAndAskedAgain) {
 TEST_F(SetupDialogueTest, EscapeInAnyQuestionAbortsAndKeepsFinishedNodes) {
     // Escape after this many of node 2's answers: every question in turn, then one asked again
     // from the summary.
+    const std::vector<std::string> answers = NodeKeys{}.Answers();
     std::vector<std::string> cases;
-    for (int answered = 0; answered <= 8; ++answered) {
-        std::string keys;
-        for (int i = 0; i < answered; ++i) keys += "\r";
+    std::string keys;
+    for (const std::string& answer : answers) {
         cases.push_back(keys + "\x1b");
+        keys += answer + "\r";
     }
-    cases.push_back(std::string(9, '\r') + "C\r\x1b");
+    cases.push_back(keys + "C\r\x1b");
     for (const std::string& node2 : cases) {
         ResetDoorAndConsole();
         for (const char* name : {"DH31.CFG", "DH31.BAT", "DH31.sh"}) {
