@@ -106,10 +106,10 @@ void OpenCallerLineOrEnd(const LineChoice choice, int node) {
         LocalNotice(message);
         EndVisit(EndReason::kSysop);
     }
-    const std::string why = choice.Kind == LineKind::kTelnetSocket
-                                ? "the drop file's socket " + std::to_string(choice.SocketFd) +
-                                      " is no connected socket"
-                                : "standard input and output cannot carry the caller's line";
+    const std::string why =
+        choice.Kind == LineKind::kTelnetSocket
+            ? "the drop file's socket " + std::to_string(choice.SocketFd) + " is no connected socket"
+            : "standard input and output cannot carry the caller's line";
     LogVisitError(node, "no-line", why);
     Console().Screen.ClearScreen();
     LocalNotice("Fossil Driver Not Installed.  Aborting Program!");

@@ -57,10 +57,11 @@ PtyOptions CallerCommand(const GameDirectory& game) {
 }
 
 std::regex HangUpLinePattern(const std::string& name) {
-    return std::regex(name +
-                      " Hung Up On (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day "
-                      "(January|February|March|April|May|June|July|August|September|October|November|December) "
-                      "[1-9][0-9]?, 20[0-9][0-9] at ([1-9]|1[0-2]|0|  ?[1-9]):[0-5][0-9]:[0-5][0-9] [ap]\\.m\\.\n");
+    return std::regex(
+        name +
+        " Hung Up On (Sun|Mon|Tues|Wednes|Thurs|Fri|Satur)day "
+        "(January|February|March|April|May|June|July|August|September|October|November|December) "
+        "[1-9][0-9]?, 20[0-9][0-9] at ([1-9]|1[0-2]|0|  ?[1-9]):[0-5][0-9]:[0-5][0-9] [ap]\\.m\\.\n");
 }
 
 }  // namespace dh3::e2e
