@@ -30,6 +30,20 @@ LineChoice ChooseCallerLine(const DoorSession& door) {
     return {LineKind::kStdio};
 }
 
+const char* LineKindName(LineKind kind) {
+    switch (kind) {
+        case LineKind::kLocal:
+            return "local";
+        case LineKind::kStdio:
+            return "stdio";
+        case LineKind::kSerial:
+            return "serial";
+        case LineKind::kTelnetSocket:
+            return "telnet";
+    }
+    return "stdio";
+}
+
 bool StandardInputCanCarryACaller() {
     struct stat status {};
     if (::fstat(STDIN_FILENO, &status) != 0) return false;

@@ -26,6 +26,9 @@ struct LineChoice {
 
 LineChoice ChooseCallerLine(const DoorSession& door);
 
+// The kind's word in DH3.LOG: local, stdio, serial or telnet.
+const char* LineKindName(LineKind kind);
+
 // Whether standard input can be a caller's connection: a terminal, a pipe or a socket (not
 // /dev/null or a file).
 bool StandardInputCanCarryACaller();

@@ -54,7 +54,8 @@ std::string VisitStartLine(const LocalTime& when, int node) {
            " time=" + std::to_string(door.TimeLeft) + " baud=" + std::to_string(door.BaudRate) +
            " port=" + std::to_string(door.ComPort) + " ansi=" + YesNo(door.AnsiMode) +
            " local=" + YesNo(door.LocalMode) + " security=" + std::to_string(door.SecurityLevel) +
-           " dropfile=" + (door.LocalMode ? std::string("none") : door.BbsTypeWord);
+           " dropfile=" + (door.LocalMode ? std::string("none") : door.BbsTypeWord) +
+           " line=" + LineKindName(door.CallerLineChoice.Kind);
 }
 
 std::string VisitEndLine(const LocalTime& when, int node, const std::string& reason) {

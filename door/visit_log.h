@@ -13,7 +13,7 @@ namespace dh3 {
 std::string LogQuoted(std::string_view text);
 
 // "2026-12-12 15:04:05 node=1 start caller="First Last" time=60 baud=38400 port=1 ansi=yes
-// local=no security=10 dropfile=GAP"
+// local=no security=10 dropfile=GAP line=stdio"
 std::string VisitStartLine(const LocalTime& when, int node);
 // "2026-12-12 15:30:00 node=1 end reason=quit"
 std::string VisitEndLine(const LocalTime& when, int node, const std::string& reason);

@@ -21,6 +21,7 @@ TEST_F(VisitLogTest, StartAndEndLinesDescribeTheVisit) {
     door.AnsiMode = true;
     door.SecurityLevel = 10;
     door.BbsTypeWord = "GAP";
+    door.CallerLineChoice = LineChoice{LineKind::kTelnetSocket, 0, 5};
     LogVisitStart(2);
     clock.Advance(65 * 1000);
     door.Ending = EndReason::kCarrierLost;
@@ -28,7 +29,7 @@ TEST_F(VisitLogTest, StartAndEndLinesDescribeTheVisit) {
     LogVisitEnd();  // written once
     EXPECT_EQ(ReadFile("DH3.LOG"),
               "2026-03-05 10:00:00 node=2 start caller=\"Dusty Trails\" time=30 baud=38400 port=1 ansi=yes "
-              "local=no security=10 dropfile=GAP\n"
+              "local=no security=10 dropfile=GAP line=telnet\n"
               "2026-03-05 10:01:05 node=2 end reason=carrier-lost\n");
 }
 

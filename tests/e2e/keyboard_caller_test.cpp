@@ -49,7 +49,9 @@ TEST_F(KeyboardCallerTest, OnATerminalTheVisitIsLocalThere) {
     EXPECT_EQ(player.userName, "Nedro Quillby");
     EXPECT_EQ(player.alias, "Ned");
     EXPECT_NE(game.Read("DH3.LOG").find("start caller=\"Nedro Quillby\" time=30 baud=0"), std::string::npos);
-    EXPECT_NE(game.Read("DH3.LOG").find("local=yes"), std::string::npos);
+    EXPECT_NE(game.Read("DH3.LOG").find("local=yes security=255 dropfile=none line=local\n"),
+              std::string::npos)
+        << game.Read("DH3.LOG");
 }
 
 TEST_F(KeyboardCallerTest, WithoutATerminalTheDoorSaysSoAndEnds) {

@@ -103,7 +103,7 @@ TEST_F(TelnetVisitTest, ACallerOnTheSocketPlaysAndQuits) {
     EXPECT_EQ(DecodePlayer(game.Read("DH3USER.DAT")).alias, "Jane");
     const std::string log = game.Read("DH3.LOG");
     EXPECT_NE(log.find("node=1 start caller=\"Calamity Jane\" time=30 baud=38400"), std::string::npos) << log;
-    EXPECT_NE(log.find("dropfile=DOOR32"), std::string::npos) << log;
+    EXPECT_NE(log.find("dropfile=DOOR32 line=telnet\n"), std::string::npos) << log;
     EXPECT_NE(log.find("end reason=quit"), std::string::npos) << log;
     EXPECT_FALSE(game.Exists("HANG.TXT"));
 }

@@ -150,11 +150,12 @@ TEST_F(VisitLogTest, ACallersNameWithQuotesAndBackslashesReadsBackAsItWas) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].event, "start");
     EXPECT_EQ(lines[0].node, 1);
-    ASSERT_EQ(lines[0].fields.size(), 8u);
+    ASSERT_EQ(lines[0].fields.size(), 9u);
     EXPECT_EQ(lines[0].fields[0].first, "caller");
     EXPECT_EQ(lines[0].Field("caller"), "Doc " + name);
     EXPECT_EQ(lines[0].Field("time"), "30");
     EXPECT_EQ(lines[0].Field("dropfile"), "GAP");
+    EXPECT_EQ(lines[0].Field("line"), "stdio");
     EXPECT_EQ(lines[1].event, "end");
     EXPECT_EQ(lines[1].Field("reason"), "carrier-lost");
 }
