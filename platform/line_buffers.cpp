@@ -168,6 +168,23 @@ bool GatheredOutput::WriteTo(int fd, const std::function<bool()>& keepWaiting) {
     return ok;
 }
 
+bool BufferedLine::ByteReady() {
+    if (!received_.Ready()) Receive();
+    return received_.Ready();
+}
+
+bool BufferedLine::ReadByte(std::uint8_t& byte) {
+    return ByteReady() && received_.Take(byte);
+}
+
+void BufferedLine::FlushTo(int fd) {
+    if (outputFailed_) {
+        gathered_.Drop();
+        return;
+    }
+    if (!gathered_.WriteTo(fd)) outputFailed_ = true;
+}
+
 bool DrainTerminalOutput(int fd) {
     if (!::isatty(fd)) return true;
     std::int64_t lastProgress = CurrentClock().MonotonicMs();

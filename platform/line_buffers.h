@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/line.h"
+
 namespace dh3 {
 
 // Received bytes, read one at a time. Terminals and telnet send Enter as CR LF or CR NUL: the
@@ -70,6 +72,30 @@ class GatheredOutput {
     std::string pending_;
     long writeCalls_ = 0;
     long bytesWritten_ = 0;
+};
+
+// What the back ends on a descriptor share: the bytes received, which a back end takes in with its
+// Receive, and the output gathered into large writes.
+class BufferedLine : public Line {
+  public:
+    bool ByteReady() override;
+    bool ReadByte(std::uint8_t& byte) override;
+    void TakeArrivals() override { Receive(); }
+
+    // How many write calls carried how many bytes (for measurements).
+    long WriteCalls() const { return gathered_.WriteCalls(); }
+    long BytesWritten() const { return gathered_.BytesWritten(); }
+
+  protected:
+    // Reads what has arrived without waiting.
+    virtual void Receive() = 0;
+    // Writes the gathered output to the descriptor; once that has failed (the caller is gone),
+    // output is dropped.
+    void FlushTo(int fd);
+
+    ReceivedBytes received_;
+    GatheredOutput gathered_;
+    bool outputFailed_ = false;
 };
 
 // Waits until a terminal has sent what was written to it, giving up as WriteTo does; false then.

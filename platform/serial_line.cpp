@@ -149,15 +149,6 @@ void SerialLine::Receive() {
     hungUp_ = !ReadWhatArrived(fd_, [this](std::string_view bytes) { received_.Add(bytes); });
 }
 
-bool SerialLine::ByteReady() {
-    if (!received_.Ready()) Receive();
-    return received_.Ready();
-}
-
-bool SerialLine::ReadByte(std::uint8_t& byte) {
-    return ByteReady() && received_.Take(byte);
-}
-
 bool SerialLine::CarrierDetected() {
     if (!hasModemLines_) return true;
     int lines = 0;

@@ -31,7 +31,7 @@ int UartDivisor(int rate);
 // between two speeds gets the faster one.
 speed_t NearestTerminalSpeed(int divisor);
 
-class SerialLine final : public Line {
+class SerialLine final : public BufferedLine {
   public:
     using DevicePathFor = std::function<std::string(int port)>;
     // Reads the modem lines (TIOCM_* bits) of the open device; false when it has none.
@@ -49,23 +49,16 @@ class SerialLine final : public Line {
     void Flush() override;
     void Drain() override;
     void Purge() override;
-    bool ReadByte(std::uint8_t& byte) override;
-    bool ByteReady() override;
-    void TakeArrivals() override { Receive(); }
     bool CarrierLost() override;
     void SetBaud(int rate) override;
     int WaitFd() const override { return fd_ >= 0 && !hungUp_ ? fd_ : -1; }
 
     // Why the last Open failed (kSerialOpened after a success).
     int OpenError() const { return openError_; }
-    // How many write calls carried how many bytes (for measurements).
-    long WriteCalls() const { return gathered_.WriteCalls(); }
-    long BytesWritten() const { return gathered_.BytesWritten(); }
 
   private:
     int Install();
-    // Reads what has arrived without waiting.
-    void Receive();
+    void Receive() override;
     // Carrier detect as the modem reports it; true on a device without modem lines.
     bool CarrierDetected();
 
@@ -77,8 +70,6 @@ class SerialLine final : public Line {
     termios saved_{};
     bool hasModemLines_ = false;
     bool hungUp_ = false;
-    ReceivedBytes received_;
-    GatheredOutput gathered_;
 };
 
 }  // namespace dh3

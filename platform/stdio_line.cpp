@@ -32,11 +32,7 @@ void StdioLine::Send(std::string_view bytes) {
 }
 
 void StdioLine::Flush() {
-    if (outputFailed_) {
-        gathered_.Drop();
-        return;
-    }
-    if (!gathered_.WriteTo(outputFd_)) outputFailed_ = true;
+    FlushTo(outputFd_);
 }
 
 void StdioLine::Drain() {
@@ -53,15 +49,6 @@ void StdioLine::Receive() {
     if (inputEnded_) return;
     // End of file or a line error: the caller hung up.
     inputEnded_ = !ReadWhatArrived(inputFd_, [this](std::string_view bytes) { received_.Add(bytes); });
-}
-
-bool StdioLine::ByteReady() {
-    if (!received_.Ready()) Receive();
-    return received_.Ready();
-}
-
-bool StdioLine::ReadByte(std::uint8_t& byte) {
-    return ByteReady() && received_.Take(byte);
 }
 
 bool StdioLine::CarrierLost() {

@@ -8,7 +8,7 @@
 
 namespace dh3 {
 
-class StdioLine final : public Line {
+class StdioLine final : public BufferedLine {
   public:
     StdioLine(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {}
     ~StdioLine() override;
@@ -19,29 +19,18 @@ class StdioLine final : public Line {
     void Flush() override;
     void Drain() override;
     void Purge() override;
-    bool ReadByte(std::uint8_t& byte) override;
-    bool ByteReady() override;
-    void TakeArrivals() override { Receive(); }
     bool CarrierLost() override;
     void SetBaud(int) override {}  // the connection's speed is the BBS's business
     int WaitFd() const override { return inputEnded_ ? -1 : inputFd_; }
 
-    // How many write calls carried how many bytes (for measurements).
-    long WriteCalls() const { return gathered_.WriteCalls(); }
-    long BytesWritten() const { return gathered_.BytesWritten(); }
-
   private:
-    // Reads what has arrived without waiting.
-    void Receive();
+    void Receive() override;
 
     int inputFd_;
     int outputFd_;
     bool opened_ = false;
     bool rawMode_ = false;
     bool inputEnded_ = false;
-    bool outputFailed_ = false;
-    ReceivedBytes received_;
-    GatheredOutput gathered_;
     ProbeInterval probe_;
 };
 

@@ -92,11 +92,7 @@ void TelnetLine::Send(std::string_view bytes) {
 }
 
 void TelnetLine::Flush() {
-    if (outputFailed_) {
-        gathered_.Drop();
-        return;
-    }
-    if (!gathered_.WriteTo(fd_)) outputFailed_ = true;
+    FlushTo(fd_);
 }
 
 void TelnetLine::Receive() {
@@ -105,15 +101,6 @@ void TelnetLine::Receive() {
         if (!inputEnded_) telnet_recv(telnet_, bytes.data(), bytes.size());
     });
     if (!open) inputEnded_ = true;  // closed by the peer, reset, or failed
-}
-
-bool TelnetLine::ByteReady() {
-    if (!received_.Ready()) Receive();
-    return received_.Ready();
-}
-
-bool TelnetLine::ReadByte(std::uint8_t& byte) {
-    return ByteReady() && received_.Take(byte);
 }
 
 bool TelnetLine::CarrierLost() {

@@ -15,7 +15,7 @@ union telnet_event_t;
 
 namespace dh3 {
 
-class TelnetLine final : public Line {
+class TelnetLine final : public BufferedLine {
   public:
     // The socket stays the BBS's: the door neither closes it nor changes its settings.
     explicit TelnetLine(int socketFd) : fd_(socketFd) {}
@@ -30,32 +30,22 @@ class TelnetLine final : public Line {
     void Flush() override;
     void Drain() override { Flush(); }  // a socket has nothing more to wait for
     void Purge() override { gathered_.Drop(); }
-    bool ReadByte(std::uint8_t& byte) override;
-    bool ByteReady() override;
-    void TakeArrivals() override { Receive(); }
     bool CarrierLost() override;
     void SetBaud(int) override {}  // a socket has no speed to set
     int WaitFd() const override { return telnet_ != nullptr && !inputEnded_ ? fd_ : -1; }
 
     // The caller's window as the terminal last reported it; false until it has.
     bool WindowSize(int& columns, int& rows) const;
-    // How many write calls carried how many bytes (for measurements).
-    long WriteCalls() const { return gathered_.WriteCalls(); }
-    long BytesWritten() const { return gathered_.BytesWritten(); }
 
   private:
     static void OnEvent(telnet_t* telnet, telnet_event_t* event, void* self);
-    // Reads what has arrived without waiting, through the telnet parser.
-    void Receive();
+    void Receive() override;
 
     int fd_;
     telnet_t* telnet_ = nullptr;
     bool inputEnded_ = false;
-    bool outputFailed_ = false;
     int columns_ = 0;
     int rows_ = 0;
-    ReceivedBytes received_;
-    GatheredOutput gathered_;
     ProbeInterval probe_;
 };
 
