@@ -40,8 +40,8 @@ bool IsMissing(int error) {
     return error == kFileNotFound || error == kPathNotFound;
 }
 
-// The drop file's bytes; a file that is missing or cannot be opened ends the visit before the line
-// is opened, so only the sysop learns why.
+// The drop file's bytes; a file that is missing, cannot be opened or is too short ends the visit
+// before the line is opened, so only the sysop learns why.
 std::string ReadOrEnd(const DropFileFormat& format, const std::string& path) {
     if (format.FolderVariable != nullptr) {
         const char* folder = std::getenv(format.FolderVariable);
