@@ -1,15 +1,17 @@
 #!/bin/bash
 # Measures how the door hands its output to the caller's line: a whole remote visit (a new caller
-# from DOOR.SYS who walks the map, zooms in, looks at the rankings and quits) runs with the caller
-# on a pseudo-terminal, under strace, and the write() calls on the line are counted with the bytes
-# they carried. A measurement, not a test: it prints numbers and asserts nothing.
+# who walks the map, zooms in, looks at the rankings and quits) runs under strace, and the writes
+# on the line are counted with the bytes they carried. The caller is on a pseudo-terminal (DOOR.SYS,
+# standard input and output), or with "telnet" on a socket the door inherits (DOOR32.SYS). A
+# measurement, not a test: it prints numbers and asserts nothing.
 #
-# Usage: tests/measure/remote_writes.sh [build directory]
+# Usage: tests/measure/remote_writes.sh [build directory] [telnet]
 
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$here/build}
+line=${2:-stdio}
 [ -x "$build/bin/dh3" ] || { echo "no $build/bin/dh3: build first (make build)" >&2; exit 1; }
 command -v strace >/dev/null || { echo "strace is needed (apt-get install strace)" >&2; exit 1; }
 
@@ -18,18 +20,31 @@ trap 'rm -rf "$game"' EXIT
 cp "$here"/data/* "$game"/
 printf 'BBSTYPE GAP\r\nBBSFILE DOOR.SYS\r\nSTATUS ON\r\n' > "$game/DH31.CFG"
 printf 'COM1:\r\n38400\r\n8\r\n3\r\n38400\r\nY\r\nY\r\nY\r\nY\r\nCalamity Jane\r\nDeadwood\r\n1\r\n1\r\nX\r\n50\r\n127\r\n05/01/26\r\n2712\r\n45\r\nGR\r\n' > "$game/DOOR.SYS"
+# The telnet caller: DOOR32.SYS names descriptor 7, the door's end of a socket pair.
+if [ "$line" = telnet ]; then
+  printf 'BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\nSTATUS ON\r\n' > "$game/DH31.CFG"
+  printf '2\n7\n38400\nSynchronet\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n' > "$game/DOOR32.SYS"
+fi
 (cd "$game" && "$build/bin/dh3init" --new-game >/dev/null)
 
-GAME=$game DH3=$build/bin/dh3 /usr/bin/python3 - <<'PYTHON'
-import os, pty, select, time
+GAME=$game DH3=$build/bin/dh3 LINE=$line /usr/bin/python3 - <<'PYTHON'
+import os, pty, select, socket, time
 
-game, dh3 = os.environ["GAME"], os.environ["DH3"]
+game, dh3, telnet = os.environ["GAME"], os.environ["DH3"], os.environ["LINE"] == "telnet"
 trace = os.path.join(game, "trace")
+if telnet:
+    caller, door = socket.socketpair()
 pid, master = pty.fork()
 if pid == 0:
     os.chdir(game)
-    os.execve("/usr/bin/strace", ["strace", "-f", "-e", "trace=write", "-e", "signal=none", "-o", trace,
+    if telnet:
+        os.dup2(door.fileno(), 7)
+    os.execve("/usr/bin/strace", ["strace", "-f", "-e", "trace=write,sendto", "-e", "signal=none", "-o", trace,
                                   dh3, "1"], {"PATH": "/usr/bin:/bin", "DH3_FAST": "1", "DH3_SEED": "3"})
+if telnet:
+    # The caller's end of the socket stands in for the terminal; the door's offers go unanswered.
+    door.close()
+    master = caller.fileno()
 
 seen = b""
 def wait_for(text, seconds=10):
@@ -73,13 +88,13 @@ else:
 
 calls = bytes_written = 0
 for line in open(trace):
-    # 1234  write(1, "..."..., 567) = 567
-    if "write(1," in line and "=" in line:
+    # 1234  write(1, "..."..., 567) = 567, or sendto(7, ...) on the telnet socket
+    if ("sendto(7," if telnet else "write(1,") in line and "=" in line:
         result = line.rsplit("=", 1)[1].split()[0]
         if result.lstrip("-").isdigit() and int(result) > 0:
             calls += 1
             bytes_written += int(result)
-print(f"write() calls on the caller's line: {calls}")
+print(f"writes on the caller's line: {calls}")
 print(f"bytes written: {bytes_written}")
 print(f"bytes per write: {bytes_written / max(calls, 1):.1f}")
 PYTHON
