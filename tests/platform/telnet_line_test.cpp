@@ -4,6 +4,7 @@
 #include "platform/telnet_line.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -119,6 +120,37 @@ TEST_F(TelnetLineTest, OptionsTheDoorDoesNotKnowAreRefused) {
     EXPECT_TRUE(terminal.Negotiated(kDont, kTerminalType));
     EXPECT_TRUE(terminal.Negotiated(kWont, kTerminalType));
     EXPECT_EQ(terminal.strays, "");
+}
+
+// A TCP connection over the loopback that the caller's side resets instead of closing.
+TEST(TelnetLineReset, AConnectionResetByTheCallerIsAHangUp) {
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const int caller = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(caller, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const int door = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(door, 0);
+
+    TelnetLine line(door);
+    ASSERT_TRUE(line.Open());
+    EXPECT_FALSE(line.CarrierLost());
+    const linger reset{1, 0};  // closing with a zero linger sends a reset
+    ::setsockopt(caller, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    ::close(caller);
+    pollfd ready{line.WaitFd(), POLLIN, 0};
+    ASSERT_EQ(::poll(&ready, 1, kPatienceMs), 1);
+    line.TakeArrivals();
+    EXPECT_TRUE(line.CarrierLost());
+    EXPECT_EQ(line.WaitFd(), -1);
+    line.Close();
+    ::close(door);
+    ::close(listener);
 }
 
 TEST(TelnetLineOpen, ADescriptorThatIsNoCallersConnectionDoesNotOpen) {
