@@ -3,6 +3,8 @@
 #   make test      build and run every test
 #   make play      a local game in play/, ready to play
 #   make install   the programs, screen files and manual pages under PREFIX (DESTDIR for staging)
+#   make stress    several nodes playing one game for STRESS_SECONDS (default 120) while some are
+#                  killed or hung up and dh3maint runs; then every record is checked
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -10,9 +12,9 @@ PREFIX ?= /usr/local
 PROGRAMS := dh3 dh3init dh3maint dh3view
 # Debian packages the programs need, and those the tests need besides.
 BUILD_PACKAGES := g++ cmake make pkg-config libtelnet-dev
-TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev faketime ansilove libxml2-utils man-db
+TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev faketime ansilove libxml2-utils man-db python3
 
-.PHONY: all build test play install deps deps-test configure clean
+.PHONY: all build test play install stress deps deps-test configure clean
 
 all: build
 
@@ -46,6 +48,13 @@ build: deps configure
 test: deps-test configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+STRESS_SECONDS ?= 120
+STRESS_NODES ?= 4
+STRESS_SEED ?= 1
+
+stress: deps-test build
+	python3 tests/stress/stress.py --build $(BUILD_DIR) --seconds $(STRESS_SECONDS) --nodes $(STRESS_NODES) --seed $(STRESS_SEED)
 
 # The game directory of `make play`: made from data/ the first time, kept after that.
 PLAY_DIR ?= play

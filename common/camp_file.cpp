@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "common/map_store.h"
 #include "platform/record_file.h"
 
 namespace dh3 {
@@ -31,6 +32,25 @@ int NextCampNumber() {
 
 int AppendCamp(const CampRecord& camp) {
     return static_cast<int>(AppendRecord(kCampFileName, EncodeCamp(camp)));
+}
+
+NewCamp::NewCamp(const CampRecord& camp) : file_(kCampFileName, CampRecord::kSize) {
+    file_.OpenOrCreate();
+    file_.Lock();
+    std::int64_t count = file_.FileSize();
+    if (count > 0 && !MapFileNamesCamp(static_cast<int>(count))) --count;
+    number_ = static_cast<int>(count) + 1;
+    file_.WriteAt(count, EncodeCamp(camp));
+}
+
+bool DropUnnamedLastCamp() {
+    RecordFile file(kCampFileName, CampRecord::kSize);
+    if (file.Reset() != 0) return false;
+    file.Lock();
+    const std::int64_t count = file.FileSize();
+    if (count == 0 || MapFileNamesCamp(static_cast<int>(count))) return false;
+    file.Truncate(count - 1);
+    return true;
 }
 
 bool CampExists(int number) {

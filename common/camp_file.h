@@ -3,6 +3,7 @@
 // the file.
 
 #include "common/camp_record.h"
+#include "platform/record_file.h"
 
 namespace dh3 {
 
@@ -23,5 +24,22 @@ int NextCampNumber();
 // Appends a new camp and returns its number. The file stays locked from the count to the write,
 // so two nodes building at the same moment get different numbers.
 int AppendCamp(const CampRecord& camp);
+
+// A camp being built: its record is added under a lock of the camp file that is held until the
+// builder has written the square that names it. A last camp that no square names is therefore a
+// building stopped between its two writes (the builder killed): nobody can ever reach it, and the
+// next camp takes its place.
+class NewCamp {
+  public:
+    explicit NewCamp(const CampRecord& camp);
+    int Number() const { return number_; }
+
+  private:
+    RecordFile file_;
+    int number_ = 0;
+};
+
+// Drops a last camp that no square names (see NewCamp); true when there was one.
+bool DropUnnamedLastCamp();
 
 }  // namespace dh3

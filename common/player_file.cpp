@@ -1,5 +1,8 @@
 #include "common/player_file.h"
 
+#include <algorithm>
+#include <string>
+
 namespace dh3 {
 
 int ReadPlayer(PlayerRecord& player, int number) {
@@ -20,6 +23,25 @@ bool PlayerFileScan::Next(PlayerRecord& player) {
     player = DecodePlayer(bytes);
     ++number_;
     return true;
+}
+
+int FindOrAppendPlayer(const std::function<bool(const PlayerRecord&)>& matches, PlayerRecord& player) {
+    RecordFile file(kPlayerFileName, PlayerRecord::kSize);
+    file.OpenOrCreate();
+    file.Lock();
+    const std::string content = file.ReadAll();
+    const std::int64_t count = static_cast<std::int64_t>(content.size() / PlayerRecord::kSize);
+    PlayerBytes bytes;
+    for (std::int64_t index = 0; index < count; ++index) {
+        std::copy_n(content.data() + index * PlayerRecord::kSize, PlayerRecord::kSize, bytes.begin());
+        PlayerRecord stored = DecodePlayer(bytes);
+        if (matches(stored)) {
+            player = stored;
+            return static_cast<int>(index + 1);
+        }
+    }
+    file.WriteAt(count, EncodePlayer(player));
+    return static_cast<int>(count + 1);
 }
 
 int AppendPlayer(const PlayerRecord& player) {

@@ -3,6 +3,7 @@
 // closes the file.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "common/player_record.h"
@@ -37,5 +38,10 @@ class PlayerFileScan {
 // Appends a new player under an exclusive lock, so that two nodes adding players at once get
 // different numbers; returns the new player's number.
 int AppendPlayer(const PlayerRecord& player);
+
+// Looks for the first player for whom `matches` holds and appends `player` when there is none, all
+// under one lock of the file, so that one caller entering on two nodes at once becomes one player.
+// Returns the player's number; `player` is then the record found or the one appended.
+int FindOrAppendPlayer(const std::function<bool(const PlayerRecord&)>& matches, PlayerRecord& player);
 
 }  // namespace dh3

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/locked_records.h"
 #include "common/map_store.h"
 #include "common/player_file.h"
 #include "common/terrain.h"
@@ -10,8 +12,10 @@
 #include "door/door_exit.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/battle.h"
 #include "game/encounters.h"
 #include "game/map_travel.h"
+#include "game/own_player.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
 #include "platform/delay.h"
@@ -65,36 +69,50 @@ void ShowGuardsAndAsk() {
     DoorWrite("> ");
 }
 
-// Rounds of 0, 1 or 2 men lost on each side until one side is empty; the player's side is
-// checked first, so a round that empties both is the player's defeat.
-void FightToTheEnd() {
+// The fight with the square's guards, fought on the records as they are now and written before
+// anything of it is shown: the player's side is hit first each round, so a round that empties both
+// sides is the player's defeat; a defeat leaves at least one guard.
+struct GuardBattle {
+    std::vector<BattleRound> rounds;
+    bool won = false;
+    std::int32_t menLeft = 0;
+};
+
+GuardBattle FightGuards() {
     VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    MapCell& cell = visit.CurrentCell;
+    GuardBattle battle;
+    OwnPlayer player;
+    LockedSquare square(player->XPosition, player->YPosition);
+    battle.rounds = FightBattle(player->Men, square->GuardMen);
+    battle.won = player->Men > 0;
+    if (battle.won) {
+        square->GuardMen = 0;
+        square->GuardOwner = 0;
+    } else {
+        if (square->GuardMen <= 0) square->GuardMen = 1;
+        player->Killed = true;
+    }
+    player.Write();
+    square.Write();
+    battle.menLeft = player->Men;
+    visit.CurrentCell = square.Value();
+    return battle;
+}
+
+void ShowFight(const GuardBattle& battle) {
     DoorClearScreen();
     DoorSetColor(12);
     DoorWrite("Fighting");
-    do {
-        const auto playerLoss = static_cast<int>(Round(Random() * 2));
-        player.Men -= playerLoss;
+    for (const BattleRound& round : battle.rounds) {
         DoorSetColor(11);
-        WriteDots(playerLoss);
-        const auto guardLoss = static_cast<int>(Round(Random() * 2));
-        cell.GuardMen -= guardLoss;
+        WriteDots(round.firstLoss);
         DoorSetColor(9);
-        WriteDots(guardLoss);
-    } while (player.Men > 0 && cell.GuardMen > 0);
+        WriteDots(round.secondLoss);
+    }
     Delay(500);
 }
 
 [[noreturn]] void DieInTheFight() {
-    VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    MapCell& cell = visit.CurrentCell;
-    // The square is never left unguarded by a fight the guards won.
-    if (cell.GuardMen <= 0) cell.GuardMen = 1;
-    PutCell(cell, player.XPosition, player.YPosition);
-    player.Killed = true;
     DoorClearScreen();
     DoorSetColor(12);
     DoorWriteLn("You lose the fight and die!");
@@ -106,25 +124,17 @@ void FightToTheEnd() {
     DoorNewLine();
     DoorSetColor(15);
     DoorWriteLn("Returning To BBS, Please Wait!");
-    SaveMap();
-    WritePlayer(player, visit.PlayerNumber);
     ReleaseMapStore();
     EndVisit(EndReason::kKilled);
 }
 
-void WinTheFight() {
-    VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    MapCell& cell = visit.CurrentCell;
-    cell.GuardMen = 0;
-    cell.GuardOwner = 0;
+void WinTheFight(const GuardBattle& battle) {
     DoorClearScreen();
     DoorSetColor(12);
     DoorWriteLn("You win the fight and destroy the army!");
-    DoorWriteLn("You have " + std::to_string(player.Men) + " men left.");
+    DoorWriteLn("You have " + std::to_string(battle.menLeft) + " men left.");
     DoorNewLine();
     PressAnyKey();
-    PutCell(cell, player.XPosition, player.YPosition);
     ShowMapScreen();
 }
 
@@ -132,11 +142,13 @@ void WinTheFight() {
 // encounter and no guards.
 void RunAway() {
     VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    PutCell(visit.CurrentCell, player.XPosition, player.YPosition);
-    player.XPosition = static_cast<std::int16_t>(visit.PreviousRow);
-    player.YPosition = static_cast<std::int16_t>(visit.PreviousColumn);
-    GetCell(visit.CurrentCell, player.XPosition, player.YPosition);
+    {
+        OwnPlayer player;
+        player->XPosition = static_cast<std::int16_t>(visit.PreviousRow);
+        player->YPosition = static_cast<std::int16_t>(visit.PreviousColumn);
+        player.Write();
+    }
+    RefreshCurrentCell();
     DoorSetColor(12);
     DoorWriteLn("You retreat into the area that you were in previously.");
     DoorNewLine();
@@ -150,9 +162,10 @@ void GuardFight() {
         RunAway();
         return;
     }
-    FightToTheEnd();
-    if (Visit().CurrentPlayer.Men <= 0) DieInTheFight();
-    WinTheFight();
+    const GuardBattle battle = FightGuards();
+    ShowFight(battle);
+    if (!battle.won) DieInTheFight();
+    WinTheFight(battle);
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 #include "game/camps.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/camp_file.h"
+#include "common/game_numbers.h"
+#include "common/locked_records.h"
 #include "common/map_store.h"
-#include "common/player_file.h"
 #include "common/terrain.h"
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/battle.h"
 #include "game/map_overlay.h"
+#include "game/men_pool.h"
+#include "game/own_player.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
 #include "game/yes_no.h"
@@ -21,7 +27,6 @@
 namespace dh3 {
 namespace {
 
-constexpr std::int32_t kCampPrice = 200;
 const std::string kCampRule(41, '=');
 
 bool TerrainTakesCamp(std::uint8_t terrain) {
@@ -33,83 +38,107 @@ bool InRuins(std::int32_t campNumber) {
     return campNumber > 0 && !CampExists(campNumber);
 }
 
+bool HasCamp(const MapCell& square) {
+    return square.CampNumber != 0 && !InRuins(square.CampNumber);
+}
+
 void Refuse(const std::string& message) {
     DoorNewLine();
     DoorSetColor(9);
     DoorWriteLn(message);
 }
 
-void PutCurrentCellBack() {
-    VisitState& visit = Visit();
-    PutCell(visit.CurrentCell, visit.CurrentPlayer.XPosition, visit.CurrentPlayer.YPosition);
+std::string CampPriceText() {
+    return std::to_string(kCampPrice) + " gold";
 }
 
-// The camp battle, one round after the other until one side is empty. Returns when the player has
-// won; a player who loses is killed and the visit ends.
-void StormCamp() {
+void RefuseTheOwner(const CampRecord& camp) {
+    DoorNewLine();
+    DoorSetColor(11);
+    DoorWriteLn("You don't own this camp!  There are " + std::to_string(camp.CampMen) + " men in it.");
+}
+
+// The storm of a camp, fought on the records as they are now and written before anything of it is
+// shown: the player is hit first each round, and a round that empties both sides goes to him.
+struct CampBattle {
+    std::int32_t playerMen = 0;  // before the battle
+    std::int32_t campMen = 0;
+    std::vector<BattleRound> rounds;
+    bool won = false;
+    std::int32_t menLeft = 0;
+};
+
+CampBattle FightForCamp(std::int32_t campNumber) {
     VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    CampRecord& camp = visit.Camp;
-    const std::int32_t campNumber = visit.CurrentCell.CampNumber;
+    CampBattle battle;
+    OwnPlayer player;
+    LockedCamp camp(campNumber);
+    battle.playerMen = player->Men;
+    battle.campMen = camp->CampMen;
+    Randomize();
+    battle.rounds = FightBattle(player->Men, camp->CampMen);
+    battle.won = camp->CampMen <= 0;
+    if (battle.won) {
+        if (player->Men <= 0) player->Men = 1;
+        camp->CampMen = 0;
+        camp->CampOwner = static_cast<std::int16_t>(visit.PlayerNumber);
+    } else {
+        player->News1 = "You killed yourself trying to destroy a camp!";
+        player->Killed = true;
+    }
+    // The player's losses first: a stop between the writes can only keep the camp from him.
+    player.Write();
+    camp.Write();
+    battle.menLeft = player->Men;
+    return battle;
+}
+
+// The camp battle. Returns when the player has won; a player who loses is killed and the visit
+// ends.
+void StormCamp(std::int32_t campNumber) {
+    const CampBattle battle = FightForCamp(campNumber);
     Delay(500);
     DoorClearScreen();
     DoorNewLine();
     DoorSetColor(12);
-    DoorWriteLn("You have " + std::to_string(player.Men) + " men.");
-    DoorWriteLn("The camp has " + std::to_string(camp.CampMen) + " men.");
+    DoorWriteLn("You have " + std::to_string(battle.playerMen) + " men.");
+    DoorWriteLn("The camp has " + std::to_string(battle.campMen) + " men.");
     DoorNewLine();
     DoorSetColor(11);
     DoorWrite("Fighing");
-    Randomize();
-    do {
-        player.Men -= static_cast<std::int32_t>(Round(Random() * 2));
-        camp.CampMen -= static_cast<std::int32_t>(Round(Random() * 2));
+    for (std::size_t round = 0; round < battle.rounds.size(); ++round) {
         DoorSetColor(12);
         DoorWrite(".");
         DoorSetColor(15);
         DoorWrite(".");
-    } while (player.Men > 0 && camp.CampMen > 0);
+    }
     Delay(500);
 
-    if (camp.CampMen <= 0) {
-        // A battle that empties both sides in the same round goes to the attacker.
-        if (player.Men <= 0) player.Men = 1;
-        camp.CampMen = 0;
+    if (battle.won) {
         DoorClearScreen();
         DoorSetColor(12);
         DoorWriteLn("Congratulations!  You won the battle!");
-        DoorWriteLn("You now have " + std::to_string(player.Men) + " men left.");
-        camp.CampOwner = static_cast<std::int16_t>(visit.PlayerNumber);
-        WriteCamp(campNumber, camp);
-        WritePlayer(player, visit.PlayerNumber);
+        DoorWriteLn("You now have " + std::to_string(battle.menLeft) + " men left.");
         return;
     }
-
     DoorClearScreen();
     DoorSetColor(12);
     DoorWriteLn("Ouch!  You lost the battle!");
     DoorNewLine();
-    player.News1 = "You killed yourself trying to destroy a camp!";
-    player.Killed = true;
-    WriteCamp(campNumber, camp);
-    WritePlayer(player, visit.PlayerNumber);
     DoorSetColor(15);
     DoorWriteLn("Returning To BBS,  Please Wait!");
-    PutCurrentCellBack();
-    SaveMap();
     ReleaseMapStore();
     EndVisit(EndReason::kKilled);
 }
 
-void ShowCampStatus() {
-    const CampRecord& camp = Visit().Camp;
+void ShowCampStatus(const CampRecord& camp) {
     DoorNewLine();
     DoorSetColor(9);
     DoorWriteLn("Camp Status");
     DoorSetColor(15);
     DoorWriteLn(kCampRule);
     DoorSetColor(11);
-    DoorWriteLn("Camp Percent Production: 3%");
+    DoorWriteLn("Camp Percent Production: " + std::to_string(kCampGrowthPercent) + "%");
     DoorWriteLn("Men In Camp            : " + std::to_string(camp.CampMen));
     DoorSetColor(15);
     DoorWriteLn(kCampRule);
@@ -124,42 +153,61 @@ void ShowCampStatus() {
 
 // The men of the player and the camp are pooled, and the camp keeps exactly the number asked for,
 // so asking for fewer than the camp holds takes men out of it.
-void LeaveMen() {
+void LeaveMen(std::int32_t campNumber, const CampRecord& shown) {
     VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    CampRecord& camp = visit.Camp;
     DoorSetColor(15);
     DoorWriteLn("Leave Men In Camp");
     DoorNewLine();
     DoorSetColor(11);
-    const std::int64_t available = std::int64_t{player.Men} + camp.CampMen;
-    DoorWriteLn("You have " + std::to_string(available) + " men available.");
+    DoorWriteLn("You have " + std::to_string(PoolOf(visit.CurrentPlayer.Men, shown.CampMen)) +
+                " men available.");
     DoorWrite("How many do you wish to leave in the camp? ");
     const std::int32_t leave = ParseDigits(DoorReadLine());
-    if (leave > available) {
+    std::optional<PoolSplit> split;
+    {
+        // The camp as it is now: it may have been stormed, or have grown, while the caller typed.
+        OwnPlayer player;
+        LockedCamp camp(campNumber);
+        if (camp->CampOwner != visit.PlayerNumber) return;  // the menu tells it
+        split = SplitPool(player->Men, camp->CampMen, leave);
+        if (split) {
+            // Whoever gives men is written first: a stop between the writes loses men, never makes them.
+            const bool bandGives = split->band < player->Men;
+            player->Men = split->band;
+            camp->CampMen = split->held;
+            if (bandGives) player.Write();
+            camp.Write();
+            if (!bandGives) player.Write();
+        }
+    }
+    if (!split) {
         DoorNewLine();
         DoorSetColor(12);
         DoorWriteLn("Sorry, you don't have that many men.");
         return;
     }
-    camp.CampMen = leave;
-    player.Men = static_cast<std::int32_t>(available - leave);
     DoorNewLine();
     DoorSetColor(12);
     DoorWriteLn("Done.");
     DoorNewLine();
     DoorSetColor(15);
-    DoorWriteLn("You now have " + std::to_string(player.Men) + " with you.");
-    WriteCamp(visit.CurrentCell.CampNumber, camp);
-    WritePlayer(player, visit.PlayerNumber);
+    DoorWriteLn("You now have " + std::to_string(split->band) + " with you.");
 }
 
-void CampMenu() {
+// The camp menu, each time with the camp as it is now; a camp stormed by someone else meanwhile
+// closes it.
+void CampMenu(std::int32_t campNumber) {
     for (;;) {
-        ShowCampStatus();
+        CampRecord camp;
+        ReadCamp(campNumber, camp);
+        if (camp.CampOwner != Visit().PlayerNumber) {
+            RefuseTheOwner(camp);
+            return;
+        }
+        ShowCampStatus(camp);
         const char key = UpCase(static_cast<char>(DoorReadKey()));
         if (key == 'L') {
-            LeaveMen();
+            LeaveMen(campNumber, camp);
         } else if (key == 'X') {
             DoorSetColor(15);
             DoorWriteLn("Exit Camp");
@@ -168,27 +216,52 @@ void CampMenu() {
     }
 }
 
+// The building on the square and with the purse as they are now (someone may have built here while
+// the caller typed the name): paid first, then the camp, then the square that names it, so a stop
+// between the writes can only cost the camp, never give one away. A refusal's text, or nothing.
+std::string PayAndBuild(const std::string& name) {
+    VisitState& visit = Visit();
+    OwnPlayer player;
+    LockedSquare square(player->XPosition, player->YPosition);
+    visit.CurrentCell = square.Value();
+    if (HasCamp(*square)) return "Sorry, but there is already a camp here.";
+    if (player->Gold < kCampPrice) return "You must have " + CampPriceText() + " pieces to build a camp.";
+    player->Gold -= kCampPrice;
+    player.Write();
+    CampRecord camp;
+    camp.CampName = name;
+    camp.ProductionPercent = kCampGrowthPercent;
+    camp.CampMen = 0;
+    camp.OwnerName = ProperCase(player->Alias.Text());
+    camp.CampOwner = static_cast<std::int16_t>(visit.PlayerNumber);
+    NewCamp added(camp);
+    square->CampNumber = added.Number();
+    square.Write();
+    visit.CurrentCell = square.Value();
+    return "";
+}
+
 }  // namespace
 
 void BuildCamp() {
     VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    MapCell& cell = visit.CurrentCell;
+    const MapCell& cell = visit.CurrentCell;
+    const std::string price = CampPriceText();
     if (!TerrainTakesCamp(cell.Terrain)) {
         Refuse("Sorry, you can't build a camp on this terrain.");
         return;
     }
-    if (cell.CampNumber != 0 && !InRuins(cell.CampNumber)) {
+    if (HasCamp(cell)) {
         Refuse("Sorry, but there is already a camp here.");
         return;
     }
-    if (player.Gold < kCampPrice) {
-        Refuse("You must have 200 gold pieces to build a camp.");
+    if (visit.CurrentPlayer.Gold < kCampPrice) {
+        Refuse("You must have " + price + " pieces to build a camp.");
         return;
     }
     DoorNewLine();
     DoorSetColor(15);
-    DoorWrite("Would you like to build a camp for 200 gold (y/n): ");
+    DoorWrite("Would you like to build a camp for " + price + " (y/n): ");
     if (!ReadYesNo()) return;
     // Counting creates the camp file for the first camp of a game. The number itself is counted
     // again when the camp is written: another node may build one while the caller types the name.
@@ -199,15 +272,11 @@ void BuildCamp() {
     const std::string name = DoorReadField(32, true);
     if (name.empty()) return;
 
-    CampRecord camp;
-    camp.CampName = name;
-    camp.ProductionPercent = 3;
-    camp.CampMen = 0;
-    camp.OwnerName = ProperCase(player.Alias.Text());
-    camp.CampOwner = static_cast<std::int16_t>(visit.PlayerNumber);
-    cell.CampNumber = AppendCamp(camp);
-    PutCurrentCellBack();
-    player.Gold -= kCampPrice;
+    const std::string refusal = PayAndBuild(name);
+    if (!refusal.empty()) {
+        Refuse(refusal);
+        return;
+    }
     DoorNewLine();
     DoorSetColor(9);
     DoorWriteLn("Camp (" + name + ") Created!");
@@ -215,36 +284,36 @@ void BuildCamp() {
 
 void EnterCamp() {
     VisitState& visit = Visit();
-    PlayerRecord& player = visit.CurrentPlayer;
-    CampRecord& camp = visit.Camp;
     const std::int32_t campNumber = visit.CurrentCell.CampNumber;
     if (campNumber <= 0) {
         Refuse("Sorry, there isn't a camp here.");
         return;
     }
+    CampRecord camp;
     if (InRuins(campNumber) || ReadCamp(campNumber, camp) != 0) {
         Refuse("Sorry, this camp lies in ruins.");
         return;
     }
     if (camp.CampOwner != visit.PlayerNumber) {
-        DoorNewLine();
-        DoorSetColor(11);
-        DoorWriteLn("You don't own this camp!  There are " + std::to_string(camp.CampMen) + " men in it.");
+        RefuseTheOwner(camp);
         DoorWrite("Would you still like to try and enter it (y/n): ");
         if (!ReadYesNo()) {
             DoorNewLine();
             return;
         }
-        StormCamp();
+        StormCamp(campNumber);
     }
-    CampMenu();
-    camp.OwnerName = ProperCase(player.Alias.Text());
-    WriteCamp(campNumber, camp);
+    CampMenu(campNumber);
+    // The owner's name is written as the player leaves, unless the camp was taken from him meanwhile.
+    LockedCamp left(campNumber);
+    if (left->CampOwner == visit.PlayerNumber) {
+        left->OwnerName = ProperCase(visit.CurrentPlayer.Alias.Text());
+        left.Write();
+    }
 }
 
 void ViewCamps() {
     VisitState& visit = Visit();
-    PutCurrentCellBack();
     DoorClearScreen();
     const int campCount = CampCount();
     DrawMapOverlay([&visit, campCount](const MapCell& square) -> std::optional<OverlayMark> {

@@ -4,11 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "common/game_numbers.h"
 #include "common/map_cell.h"
+#include "common/saturating.h"
 #include "common/text_helpers.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
 #include "game/map_overlay.h"
+#include "game/own_player.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
 #include "platform/random.h"
@@ -102,7 +105,6 @@ void ShowMapScreenAfterEncounter() {
 }
 
 void MeetMapStranger() {
-    PlayerRecord& player = Visit().CurrentPlayer;
     const StrangerMap& map = PickStrangerMap();
     const std::string price = std::to_string(map.price);
 
@@ -124,7 +126,16 @@ void MeetMapStranger() {
         return;
     }
     DoorWriteLn("Yes");
-    if (player.Gold < map.price) {
+    bool paid = false;
+    {
+        OwnPlayer player;
+        paid = player->Gold >= map.price;
+        if (paid) {
+            player->Gold -= map.price;
+            player.Write();
+        }
+    }
+    if (!paid) {
         // He walks away at once: no key wait and no map screen.
         DoorSetColor(12);
         DoorNewLine();
@@ -132,7 +143,6 @@ void MeetMapStranger() {
         DoorNewLine();
         return;
     }
-    player.Gold -= map.price;
     DoorSetColor(12);
     DoorNewLine();
     DoorWriteLn("The stranger takes your " + price + " gold pieces, gives you the map,");
@@ -147,9 +157,27 @@ void MeetMapStranger() {
     ShowMapScreenAfterEncounter();
 }
 
+std::int32_t WanderingMenJoin(PlayerRecord& player, const RandomDraw& draw) {
+    const auto joining = static_cast<std::int32_t>(Round(draw() * 25));
+    player.Men = AddCapped(player.Men, joining);
+    return joining;
+}
+
+std::int32_t ArmedStrangerStrikes(PlayerRecord& player, std::int32_t menKilled) {
+    // He never takes the band below nothing.
+    const std::int32_t killed = menKilled > player.Men ? player.Men : menKilled;
+    player.Men = AddCapped(player.Men, -std::int64_t{killed});
+    player.Gold = AddCapped(player.Gold, kStrangerBounty);
+    return killed;
+}
+
 void MeetWanderingMen() {
-    PlayerRecord& player = Visit().CurrentPlayer;
-    const auto joining = static_cast<std::int32_t>(Round(Random() * 25));
+    std::int32_t joining = 0;
+    {
+        OwnPlayer player;
+        joining = WanderingMenJoin(*player);
+        player.Write();
+    }
     DoorClearScreen();
     DoorSetColor(12);
     DoorWriteLn("You encounter " + std::to_string(joining) + " wandering men.");
@@ -157,7 +185,6 @@ void MeetWanderingMen() {
     DoorSetColor(15);
     DoorWriteLn("They join up with your army and become loyal to you.");
     DoorNewLine();
-    player.Men += joining;
     DoorSetColor(12);
     DoorWrite("Press [");
     DoorSetColor(15);
@@ -170,11 +197,14 @@ void MeetWanderingMen() {
 }
 
 void MeetArmedStranger() {
-    PlayerRecord& player = Visit().CurrentPlayer;
     const ArmedStranger& stranger = kArmedStrangers[Round(Random() * 5)];
+    std::int32_t killed = 0;
+    {
+        OwnPlayer player;
+        killed = ArmedStrangerStrikes(*player, stranger.menKilled);
+        player.Write();
+    }
     DoorClearScreen();
-    // He never takes the band below nothing.
-    const std::int32_t killed = stranger.menKilled > player.Men ? player.Men : stranger.menKilled;
     DoorSetColor(15);
     DoorWriteLn(std::string("You encounter a ") + stranger.name + " holding a " + stranger.weapon +
                 " in his hand.");
@@ -182,11 +212,9 @@ void MeetArmedStranger() {
     DoorSetColor(11);
     DoorWriteLn("He kills " + std::to_string(killed) + " men before your army gets a chance");
     DoorWriteLn("to react, firing back and killing him.");
-    player.Men -= killed;
     DoorNewLine();
     DoorSetColor(12);
-    DoorWriteLn("Your men find 10 gold on the dead body.");
-    player.Gold += 10;
+    DoorWriteLn("Your men find " + std::to_string(kStrangerBounty) + " gold on the dead body.");
     DoorNewLine();
     PressAnyKey();
     ShowMapScreenAfterEncounter();

@@ -1,5 +1,7 @@
 #include "game/login.h"
 
+#include "common/game_numbers.h"
+#include "common/locked_records.h"
 #include "common/player_file.h"
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
@@ -12,8 +14,6 @@
 
 namespace dh3 {
 namespace {
-
-constexpr int kDailyTurns = 150;
 
 // The caller's full name as the player file keys it.
 std::string CallerName() {
@@ -56,13 +56,13 @@ PlayerRecord NewPlayerRecord(const std::string& firstName, const std::string& la
     PlayerRecord player;
     player.UserName = ProperCase(firstName + " " + lastName);
     player.LastDateOn = "00/00/00";
-    player.Gold = 1000;
+    player.Gold = kStartingGold;
     player.CreatedFlag = 1;
     player.Killed = false;
     player.Turns = kDailyTurns;
-    player.Men = 50;
-    player.XPosition = 10;
-    player.YPosition = 1;
+    player.Men = kStartingMen;
+    player.XPosition = kStartingRow;
+    player.YPosition = kStartingColumn;
     player.News1 = "Nothing.";
     return player;
 }
@@ -100,8 +100,7 @@ void NewPlayer() {
     }
 }
 
-void ShowNews() {
-    PlayerRecord& player = Visit().CurrentPlayer;
+void ShowNewsScreen(const PlayerRecord& player) {
     DoorClearScreen();
     DoorSetColor(11);
     DoorWrite("The following has happened since your last visit");
@@ -113,6 +112,9 @@ void ShowNews() {
     }
     DoorNewLine();
     PressAnyKey();
+}
+
+void TakeNews(PlayerRecord& player) {
     player.News1 = "Nothing.";
     player.News2 = "";
     player.News3 = "";
@@ -121,9 +123,57 @@ void ShowNews() {
     player.LastDateOn = DateText();
 }
 
-void Login() {
+namespace {
+
+// A new caller: the dialogue, then his record, written with today's date. Should another node have
+// made a player of the same caller meanwhile, that player is the caller's.
+void CreatePlayer() {
     VisitState& visit = Visit();
     DoorSession& door = Door();
+    visit.CurrentPlayer = NewPlayerRecord(door.FirstName, door.LastName);
+    NewPlayer();
+    visit.CurrentPlayer.LastDateOn = DateText();
+    visit.PlayerNumber = FindOrAppendPlayer(IsCallersRecord, visit.CurrentPlayer);
+    YourStats();
+}
+
+// What a returning caller's login changes, all in one write before anything is shown: the day's
+// turns, the news taken, a killed player refused or started again.
+struct Return {
+    PlayerRecord news;  // the record as it stood, with the news to show
+    bool refused = false;
+    bool regenerated = false;
+};
+
+Return ReturnPlayer() {
+    VisitState& visit = Visit();
+    DoorSession& door = Door();
+    LockedPlayer stored(visit.PlayerNumber);
+    PlayerRecord& player = *stored;
+    Return result;
+    result.news = player;
+    const std::string today = DateText();
+    const bool killedToday = player.Killed && player.LastDateOn.Text() == today;
+    if (player.LastDateOn.Text() != today) player.Turns = kDailyTurns;
+    TakeNews(player);
+    if (killedToday) {
+        result.refused = true;
+    } else if (player.Killed) {
+        ShortString<32> alias = player.Alias;
+        player = NewPlayerRecord(door.FirstName, door.LastName);
+        player.Alias = alias;
+        player.LastDateOn = today;
+        result.regenerated = true;
+    }
+    stored.Write();
+    visit.CurrentPlayer = player;
+    return result;
+}
+
+}  // namespace
+
+void Login() {
+    VisitState& visit = Visit();
     visit.PlayerNumber = 0;
 
     PlayerFileScan scan;
@@ -138,24 +188,14 @@ void Login() {
         }
         scan.Close();
     }
-
     if (!found) {
-        visit.CurrentPlayer = NewPlayerRecord(door.FirstName, door.LastName);
-        NewPlayer();
-        // Appended under a lock, so two nodes creating players at once get different numbers.
-        visit.PlayerNumber = AppendPlayer(visit.CurrentPlayer);
-        YourStats();
+        CreatePlayer();
         return;
     }
 
-    PlayerRecord& player = visit.CurrentPlayer;
-    const std::string storedDate = player.LastDateOn.Text();
-    const std::string today = DateText();
-    if (storedDate != today) player.Turns = kDailyTurns;
-    ShowNews();
-    WritePlayer(player, visit.PlayerNumber);
-
-    if (player.Killed && storedDate == today) {
+    const Return login = ReturnPlayer();
+    ShowNewsScreen(login.news);
+    if (login.refused) {
         DoorClearScreen();
         DoorSetColor(12);
         DoorWriteLn("You have been killed since last entry.");
@@ -165,25 +205,15 @@ void Login() {
         DoorWriteLn("Returning To BBS, Please Wait!");
         EndVisit(EndReason::kRefused);
     }
-    bool regenerated = false;
-    if (player.Killed) {
+    if (login.regenerated) {
         DoorClearScreen();
         DoorSetColor(12);
         DoorWriteLn("You have been killed since last entry.");
         DoorWriteLn("Regenerating your character.");
         DoorNewLine();
         DoorSetColor(15);
-        ShortString<32> alias = player.Alias;
-        player = NewPlayerRecord(door.FirstName, door.LastName);
-        player.Alias = alias;
         PressAnyKey();
-        regenerated = true;
     }
-    player.Killed = false;
-    player.LastDateOn = today;
-    // The new start is saved at once: a visit that ends before the next save must not leave the
-    // player killed with today's date, which would turn him away for the rest of the day.
-    if (regenerated) WritePlayer(player, visit.PlayerNumber);
     YourStats();
 }
 

@@ -11,6 +11,10 @@ PlayerRecord NewPlayerRecord(const std::string& firstName, const std::string& la
 // Finds the caller's player or creates one, and ends with the status screen.
 void Login();
 void NewPlayer();
-void ShowNews();
+// The news screen of a record, up to the key the caller presses.
+void ShowNewsScreen(const PlayerRecord& player);
+// Takes the record's news, as the caller has seen them: News1 "Nothing.", the others empty, and
+// LastDateOn today.
+void TakeNews(PlayerRecord& player);
 
 }  // namespace dh3

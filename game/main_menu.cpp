@@ -3,7 +3,6 @@
 #include <string>
 
 #include "common/map_store.h"
-#include "common/player_file.h"
 #include "common/terrain.h"
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
@@ -12,6 +11,7 @@
 #include "game/camps.h"
 #include "game/gunfight.h"
 #include "game/map_travel.h"
+#include "game/own_player.h"
 #include "game/player_status.h"
 #include "game/rankings.h"
 #include "game/screen_helpers.h"
@@ -95,13 +95,14 @@ void ShowMainScreen() {
 }
 
 void QuitGame() {
-    VisitState& visit = Visit();
-    visit.CurrentPlayer.LastDateOn = DateText();
-    WritePlayer(visit.CurrentPlayer, visit.PlayerNumber);
+    {
+        OwnPlayer player;
+        player->LastDateOn = DateText();
+        player.Write();
+    }
     DoorNewLine();
     DoorSetColor(15);
     DoorWriteLn("Returning To BBS, Please Wait!");
-    SaveMap();
     ReleaseMapStore();
     EndVisit(EndReason::kQuit);
 }
@@ -128,6 +129,8 @@ void MainMenu() {
         for (const Command& command : kCommands) {
             if (command.key != key) continue;
             EchoCommand(command);
+            // Other nodes may have changed the caller and his square since the last command.
+            RefreshVisit();
             if (command.run != nullptr) command.run();
             if (TakeTravelFromTown()) MoveOnMap();
         }

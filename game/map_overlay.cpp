@@ -11,6 +11,7 @@ namespace dh3 {
 
 void DrawMapOverlay(const std::function<std::optional<OverlayMark>(const MapCell& square)>& markOf) {
     MapCell& scan = Visit().ScanCell;
+    LoadMap();  // the map as it is now, with what other nodes did meanwhile
     for (int row = 1; row <= kMapRowCount; ++row) {
         for (int column = 1; column <= kMapColumnCount; ++column) {
             GetCell(scan, row, column);

@@ -3,12 +3,13 @@
 #include <string>
 
 #include "common/map_store.h"
-#include "common/player_file.h"
+#include "common/saturating.h"
 #include "common/terrain.h"
 #include "common/text_helpers.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
 #include "game/area_entry.h"
+#include "game/own_player.h"
 #include "game/screen_helpers.h"
 #include "game/terrain_hazard.h"
 #include "game/town.h"
@@ -63,6 +64,34 @@ constexpr Step kSteps[] = {{'8', -1, 0, &MapCell::ExitUp},
                            {'4', 0, -1, &MapCell::ExitLeft},
                            {'6', 0, 1, &MapCell::ExitRight}};
 
+enum class StepTaken { kMoved, kNoTurns, kBlocked };
+
+// The step and the turn it costs are written before anything of it is shown. It starts from where
+// the record says the player stands now, which is where the visit last put him unless the same
+// caller plays on another node too.
+StepTaken TakeStep(const Step& step) {
+    {
+        OwnPlayer player;
+        if (player->Turns <= 0) return StepTaken::kNoTurns;
+        if (ReadSquare(player->XPosition, player->YPosition).*(step.exit) == 0) return StepTaken::kBlocked;
+        player->XPosition = static_cast<std::int16_t>(player->XPosition + step.rowChange);
+        player->YPosition = static_cast<std::int16_t>(player->YPosition + step.columnChange);
+        player->Turns = AddCappedTurns(player->Turns, -1);
+        player.Write();
+    }
+    RefreshCurrentCell();
+    return StepTaken::kMoved;
+}
+
+void RefuseTheStep() {
+    DoorGotoXY(32, 24);
+    DoorSetColor(15);
+    DoorWrite("You can't move that way!                 ");
+    Delay(1500);
+    DoorGotoXY(32, 24);
+    DoorWrite(std::string(25, ' '));
+}
+
 }  // namespace
 
 std::uint8_t MapCharacterColor(std::uint8_t character, std::uint8_t otherwise) {
@@ -108,26 +137,25 @@ static void TravelThenZoomLook() {
             return;
         }
         if (visit.CurrentCell.*(step->exit) == 0) {
-            DoorGotoXY(32, 24);
-            DoorSetColor(15);
-            DoorWrite("You can't move that way!                 ");
-            Delay(1500);
-            DoorGotoXY(32, 24);
-            DoorWrite(std::string(25, ' '));
+            RefuseTheStep();
             continue;
         }
-        PutCell(visit.CurrentCell, player.XPosition, player.YPosition);
-        player.XPosition = static_cast<std::int16_t>(player.XPosition + step->rowChange);
-        player.YPosition = static_cast<std::int16_t>(player.YPosition + step->columnChange);
-        GetCell(visit.CurrentCell, player.XPosition, player.YPosition);
+        const StepTaken taken = TakeStep(*step);
+        if (taken == StepTaken::kNoTurns) {
+            NoTurnsLeft();
+            return;
+        }
+        if (taken == StepTaken::kBlocked) {
+            RefreshCurrentCell();
+            RefuseTheStep();
+            continue;
+        }
         DoorGotoXY(visit.PreviousColumn, visit.PreviousRow);
         DoorSetColor(visit.SavedColor);
         DoorWrite(std::string(1, static_cast<char>(visit.SavedSquareText)));
-        player.Turns = static_cast<std::int16_t>(player.Turns - 1);
         TerrainHazard();
         EnterArea();
     }
-    WritePlayer(player, visit.PlayerNumber);
     DoorClearScreen();
     DoorWriteLn("Zooming Up On Spot....");
     Delay(500);

@@ -8,18 +8,15 @@
 #include "door/terminal_output.h"
 #include "game/ansi_picture.h"
 #include "game/screen_helpers.h"
-#include "game/visit_state.h"
 #include "platform/delay.h"
 
 namespace dh3 {
 namespace {
 
-// The ranking of every player with the guards of the map as this visit holds it; nothing when
-// the player file cannot be opened.
+// The ranking of every player with the guards as they stand on the map now; nothing when the
+// player file cannot be opened.
 std::optional<std::vector<RankingEntry>> RankedPlayers() {
-    VisitState& visit = Visit();
-    // The player's own square may have changed since it was fetched.
-    PutCell(visit.CurrentCell, visit.CurrentPlayer.XPosition, visit.CurrentPlayer.YPosition);
+    LoadMap();
     return RankPlayerFile(GuardMenOnMap());
 }
 

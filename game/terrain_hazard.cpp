@@ -8,6 +8,7 @@
 #include "door/terminal_output.h"
 #include "game/hazard_scenes.h"
 #include "game/map_travel.h"
+#include "game/own_player.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
 #include "platform/local_console.h"
@@ -59,14 +60,23 @@ void TerrainHazard() {
     EscapeHazard();
 }
 
-void EscapeHazard() {
-    PlayerRecord& player = Visit().CurrentPlayer;
-    DoorSetColor(12);
+std::int32_t HazardLoss(PlayerRecord& player) {
     // A hazard never kills: a band of fewer than four counts as four and keeps three.
     if (player.Men < 4) player.Men = 4;
     const std::int32_t loss = player.Men / 4;
-    DoorWriteLn("You slip away while you lose " + std::to_string(loss) + " of your men.");
     player.Men -= loss;
+    return loss;
+}
+
+void EscapeHazard() {
+    std::int32_t loss = 0;
+    {
+        OwnPlayer player;
+        loss = HazardLoss(*player);
+        player.Write();
+    }
+    DoorSetColor(12);
+    DoorWriteLn("You slip away while you lose " + std::to_string(loss) + " of your men.");
     DoorNewLine();
     DoorSetColor(15);
     DoorWrite("Press [");

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <functional>
 #include <string>
 
+#include "common/game_numbers.h"
 #include "common/map_store.h"
-#include "common/player_file.h"
+#include "common/saturating.h"
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/own_player.h"
 #include "game/player_status.h"
 #include "game/screen_helpers.h"
 #include "game/town_picture.h"
@@ -20,14 +21,6 @@
 
 namespace dh3 {
 namespace {
-
-constexpr std::int32_t kManPrice = 50;
-constexpr std::int32_t kTurnPrice = 75;
-constexpr std::int32_t kAdvicePrice = 150;
-// Turns are a signed 16-bit count; buying past this would wrap it negative.
-constexpr std::int32_t kMostTurnsHeld = 32767;
-// Below this many turns the town offers to end the visit.
-constexpr int kQuitBelowTurns = 10;
 
 // By the draw 1 to 25; a draw of 0 gives no advice at all.
 constexpr const char* kAdvice[26] = {
@@ -60,76 +53,90 @@ constexpr const char* kAdvice[26] = {
 };
 
 struct Offer {
-    const char* priceLine;
-    const char* unit;  // "men", "turns"
-    const char* question;
     std::int32_t price;
+    const char* unit;  // "men", "turns"
+    // How many the player's band or turns can still take.
+    std::int64_t (*room)(const PlayerRecord& player);
+    void (*receive)(PlayerRecord& player, std::int32_t count);
 };
-constexpr Offer kMenOffer = {"Men cost 50 gold pieces each.", "men", "How many men do you wish to purchase? ",
-                             kManPrice};
-constexpr Offer kTurnsOffer = {"Turns cost 75 gold pieces each.", "turns",
-                               "How many turns do you wish to purchase? ", kTurnPrice};
 
-// Asks how many to buy, up to `most`; takes the gold and hands the number to `receive`.
-void Purchase(const Offer& offer, std::int32_t most, const std::function<void(std::int32_t)>& receive) {
-    PlayerRecord& player = Visit().CurrentPlayer;
+std::int64_t RoomForMen(const PlayerRecord& player) {
+    return RoomFor(player.Men);
+}
+void ReceiveMen(PlayerRecord& player, std::int32_t count) {
+    player.Men = AddCapped(player.Men, count);
+}
+std::int64_t RoomForTurns(const PlayerRecord& player) {
+    return std::max<std::int64_t>(0, std::int64_t{kMostTurns} - player.Turns);
+}
+void ReceiveTurns(PlayerRecord& player, std::int32_t count) {
+    player.Turns = AddCappedTurns(player.Turns, count);
+}
+
+constexpr Offer kMenOffer = {kManPrice, "men", RoomForMen, ReceiveMen};
+constexpr Offer kTurnsOffer = {kTurnPrice, "turns", RoomForTurns, ReceiveTurns};
+
+// The most the player can buy: what the gold pays for, and no more than the band or the turns can
+// take (turns are a 16-bit count, the band a 32-bit one).
+std::int32_t MostToBuy(const Offer& offer, const PlayerRecord& player) {
+    const std::int64_t affordable = std::max<std::int32_t>(0, player.Gold) / offer.price;
+    return static_cast<std::int32_t>(std::min(affordable, offer.room(player)));
+}
+
+// Asks how many to buy, then takes the gold and hands over what was bought, both in one write.
+void Purchase(const Offer& offer) {
+    const std::string unit = offer.unit;
     DoorClearScreen();
     DoorSetColor(15);
-    DoorWriteLn(offer.priceLine);
+    DoorWriteLn(ProperCase(unit) + " cost " + std::to_string(offer.price) + " gold pieces each.");
     DoorSetColor(12);
-    DoorWriteLn("You can buy up to " + std::to_string(most) + " " + offer.unit + ".");
+    DoorWriteLn("You can buy up to " + std::to_string(MostToBuy(offer, Visit().CurrentPlayer)) + " " + unit +
+                ".");
     DoorNewLine();
     DoorSetColor(14);
-    DoorWrite(offer.question);
+    DoorWrite("How many " + unit + " do you wish to purchase? ");
     const std::int32_t count = ParseDigits(DoorReadLine());
+    bool bought = false;
+    {
+        // What the gold pays for now: another node may have robbed the player meanwhile.
+        OwnPlayer player;
+        if (count > 0 && count <= MostToBuy(offer, *player)) {
+            player->Gold -= offer.price * count;
+            offer.receive(*player, count);
+            player.Write();
+            bought = true;
+        }
+    }
     DoorNewLine();
-    if (count <= 0 || count > most) {
-        DoorSetColor(12);
-        DoorWriteLn("You can't afford that many!");
-    } else {
-        player.Gold -= offer.price * count;
-        receive(count);
+    if (bought) {
         DoorSetColor(15);
         DoorWriteLn("Bought!");
+    } else {
+        DoorSetColor(12);
+        DoorWriteLn("You can't afford that many!");
     }
     DoorNewLine();
     PressAnyKey();
 }
 
-void BuyMen() {
-    PlayerRecord& player = Visit().CurrentPlayer;
-    std::int32_t most = player.Gold / kManPrice;
-    // Like the turns, the band's count must not wrap (only a band of two billion comes near).
-    const std::int32_t room = std::max<std::int32_t>(0, INT32_MAX - player.Men);
-    if (most > room) most = room;
-    Purchase(kMenOffer, most, [&player](std::int32_t count) { player.Men += count; });
-}
-
-void BuyTurns() {
-    PlayerRecord& player = Visit().CurrentPlayer;
-    std::int32_t most = player.Gold / kTurnPrice;
-    const std::int32_t room = std::max<std::int32_t>(0, kMostTurnsHeld - player.Turns);
-    if (most > room) most = room;
-    Purchase(kTurnsOffer, most, [&player](std::int32_t count) {
-        player.Turns = static_cast<std::int16_t>(player.Turns + count);
-    });
+void RefuseAdvice() {
+    DoorSetColor(12);
+    DoorWriteLn("You don't have enough gold for advice!");
+    DoorWriteLn("You need at least " + std::to_string(kAdvicePrice) + " pieces!");
+    DoorNewLine();
+    PressAnyKey();
 }
 
 void AskForAdvice() {
-    PlayerRecord& player = Visit().CurrentPlayer;
     DoorNewLine();
     DoorClearScreen();
-    if (player.Gold < kAdvicePrice) {
-        DoorSetColor(12);
-        DoorWriteLn("You don't have enough gold for advice!");
-        DoorWriteLn("You need at least 150 pieces!");
-        DoorNewLine();
-        PressAnyKey();
+    if (Visit().CurrentPlayer.Gold < kAdvicePrice) {
+        RefuseAdvice();
         return;
     }
     DoorSetColor(15);
     DoorNewLine();
-    DoorWrite("Would you like to get advice for 150 gold pieces? ");
+    DoorWrite("Would you like to get advice for " + std::to_string(kAdvicePrice) + " gold pieces? ");
     char answer;
     do {
         answer = UpCase(static_cast<char>(DoorReadKey()));
@@ -137,7 +144,19 @@ void AskForAdvice() {
     DoorSetColor(9);
     if (answer == 'N') return;
     DoorWriteLn("Yes");
-    player.Gold -= kAdvicePrice;
+    bool paid = false;
+    {
+        OwnPlayer player;
+        paid = player->Gold >= kAdvicePrice;
+        if (paid) {
+            player->Gold -= kAdvicePrice;
+            player.Write();
+        }
+    }
+    if (!paid) {
+        RefuseAdvice();  // robbed meanwhile on another node
+        return;
+    }
     Randomize();
     const auto draw = Round(Random() * 25);
     DoorNewLine();
@@ -151,15 +170,12 @@ void AskForAdvice() {
 }
 
 [[noreturn]] void QuitFromTown() {
-    VisitState& visit = Visit();
     DoorClearScreen();
     DoorSetColor(12);
     DoorWriteLn("Quit Dustharrow ]I[");
     DoorNewLine();
     DoorSetColor(15);
     DoorWriteLn("Returning to BBS, Please Wait!");
-    SaveMap();
-    WritePlayer(visit.CurrentPlayer, visit.PlayerNumber);
     ReleaseMapStore();
     EndVisit(EndReason::kQuit);
 }
@@ -185,7 +201,7 @@ LightbarMenuDef BuildTownMenu() {
     menu.ItemColor = 12;
     menu.MarkColor = 15;
     menu.BracketColor = 4;
-    menu.ItemCount = Visit().CurrentPlayer.Turns < kQuitBelowTurns ? 7 : 6;
+    menu.ItemCount = Visit().CurrentPlayer.Turns < kTownQuitBelowTurns ? 7 : 6;
     for (int i = 0; i < menu.ItemCount; ++i) {
         menu.Keys[i] = kItems[i][0];
         menu.Texts[i] = kItems[i][1];
@@ -206,10 +222,10 @@ void VisitTown() {
         if (choice == 'F') break;
         switch (choice) {
             case 'A':
-                BuyMen();
+                Purchase(kMenOffer);
                 break;
             case 'B':
-                BuyTurns();
+                Purchase(kTurnsOffer);
                 break;
             case 'C':
                 AskForAdvice();
@@ -218,7 +234,7 @@ void VisitTown() {
                 YourStats();
                 break;
             case 'G':
-                if (visit.CurrentPlayer.Turns < kQuitBelowTurns) QuitFromTown();
+                if (visit.CurrentPlayer.Turns < kTownQuitBelowTurns) QuitFromTown();
                 break;
             default:
                 break;  // E: the card table is closed

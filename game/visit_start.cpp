@@ -13,6 +13,7 @@
 #include "game/area_entry.h"
 #include "game/login.h"
 #include "game/main_menu.h"
+#include "game/own_player.h"
 #include "game/screen_helpers.h"
 #include "game/terminal_detect.h"
 #include "game/visit_state.h"
@@ -73,8 +74,7 @@ void RunVisit(const std::string& firstArgument, const std::string& secondArgumen
     DoorWriteLn(CenterText("Reading Map File... Please Wait!"));
     InitMapStore();
     LoadMap();
-    PlayerRecord& player = visit.CurrentPlayer;
-    GetCell(visit.CurrentCell, player.XPosition, player.YPosition);
+    RefreshCurrentCell();
 
     Randomize();
     // The square a retreat from the first square leads to is drawn at random.
@@ -83,8 +83,12 @@ void RunVisit(const std::string& firstArgument, const std::string& secondArgumen
     visit.PreviousColumn = std::max(column, 1);
     visit.PreviousRow = std::clamp(row, 1, 22);
 
-    EnterArea();
-    MainMenu();
+    try {
+        EnterArea();
+        MainMenu();
+    } catch (const KilledElsewhere&) {
+        EndKilledElsewhere();
+    }
 }
 
 }  // namespace dh3

@@ -32,11 +32,14 @@ class BlockingWriteWatch {
   public:
     explicit BlockingWriteWatch(bool needed) : armed_(needed) {
         if (!armed_) return;
-        struct sigaction action {};
-        action.sa_handler = IgnoreAlarm;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = 0;  // no SA_RESTART: the write returns
-        sigaction(SIGALRM, &action, nullptr);
+        static const bool handled = [] {
+            struct sigaction action {};
+            action.sa_handler = IgnoreAlarm;
+            sigemptyset(&action.sa_mask);
+            action.sa_flags = 0;  // no SA_RESTART: the write returns
+            return sigaction(SIGALRM, &action, nullptr) == 0;
+        }();
+        (void)handled;
         itimerval every{kWriteWatchInterval, kWriteWatchInterval};
         setitimer(ITIMER_REAL, &every, nullptr);
     }
@@ -134,8 +137,10 @@ bool ProbeInterval::Due() {
 
 bool GatheredOutput::WriteTo(int fd, const std::function<bool()>& keepWaiting) {
     if (pending_.empty()) return true;
-    const bool socket = IsSocket(fd);
-    BlockingWriteWatch watch(!socket && IsBlocking(fd));
+    // What the descriptor is, found once: a line keeps its descriptor for the whole visit.
+    if (fd != kind_.fd) kind_ = DescriptorKind{fd, IsSocket(fd), IsBlocking(fd)};
+    const bool socket = kind_.socket;
+    BlockingWriteWatch watch(!socket && kind_.blocking);
     std::int64_t lastProgress = CurrentClock().MonotonicMs();
     std::size_t done = 0;
     bool ok = true;

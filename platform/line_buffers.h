@@ -69,6 +69,12 @@ class GatheredOutput {
     long BytesWritten() const { return bytesWritten_; }
 
   private:
+    struct DescriptorKind {
+        int fd = -1;
+        bool socket = false;
+        bool blocking = false;
+    };
+    DescriptorKind kind_;
     std::string pending_;
     long writeCalls_ = 0;
     long bytesWritten_ = 0;

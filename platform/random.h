@@ -4,10 +4,14 @@
 // draws repeat from run to run.
 
 #include <cstdint>
+#include <functional>
 
 namespace dh3 {
 
 double Random();  // uniform in [0, 1)
+
+// Where the rules of the game take their draws from: Random, or in tests a script of values.
+using RandomDraw = std::function<double()>;
 
 // Seeds from the clock; with DH3_SEED=n the k-th seeding of the run (k = 0, 1, ...) uses n + k.
 void Randomize();

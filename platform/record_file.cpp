@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <vector>
 
 #include "platform/run_time_error.h"
 
@@ -65,21 +67,62 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
+    WriteBytesAt(position_ * static_cast<std::int64_t>(recordSize_), record);
+    ++position_;
+}
+
+void RecordFile::WriteBytesAt(std::int64_t offset, std::span<const std::uint8_t> record) {
     if (fd_ < 0) ThrowRunTimeError(kDiskWriteError, name_);
-    off_t offset = static_cast<off_t>(position_ * recordSize_);
-    std::int64_t sizeBefore = ByteSize();
     ssize_t written;
     do {
-        written = ::pwrite(fd_, record.data(), recordSize_, offset);
+        written = ::pwrite(fd_, record.data(), recordSize_, static_cast<off_t>(offset));
     } while (written < 0 && errno == EINTR);
     if (written != static_cast<ssize_t>(recordSize_)) {
-        // Take back a partial record that grew the file, so no half record is left behind.
-        if (written > 0 && offset + written > sizeBefore) {
-            [[maybe_unused]] int ignored = ::ftruncate(fd_, std::max<off_t>(sizeBefore, offset));
+        // A partial record that ends the file was written where the file ended (records are
+        // written in place or appended): it is taken back, so no half record is left behind.
+        if (written > 0 && ByteSize() < offset + static_cast<std::int64_t>(recordSize_)) {
+            [[maybe_unused]] int ignored = ::ftruncate(fd_, static_cast<off_t>(offset));
         }
         ThrowRunTimeError(kDiskWriteError, name_);
     }
-    ++position_;
+}
+
+void RecordFile::ReadAt(std::int64_t index, std::span<std::uint8_t> record) {
+    if (fd_ < 0 || index < 0) ThrowRunTimeError(kDiskReadError, name_);
+    const off_t offset = static_cast<off_t>(index * static_cast<std::int64_t>(recordSize_));
+    std::size_t done = 0;
+    while (done < recordSize_) {
+        ssize_t got =
+            ::pread(fd_, record.data() + done, recordSize_ - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) ThrowRunTimeError(kDiskReadError, name_);
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+void RecordFile::WriteAt(std::int64_t index, std::span<const std::uint8_t> record) {
+    WriteBytesAt(index * static_cast<std::int64_t>(recordSize_), record);
+}
+
+void RecordFile::Truncate(std::int64_t count) {
+    if (fd_ < 0 ||
+        ::ftruncate(fd_, static_cast<off_t>(count * static_cast<std::int64_t>(recordSize_))) != 0) {
+        ThrowRunTimeError(kDiskWriteError, name_);
+    }
+}
+
+std::string RecordFile::ReadAll() {
+    std::string content(static_cast<std::size_t>(ByteSize()), '\0');
+    std::size_t done = 0;
+    while (done < content.size()) {
+        ssize_t got = ::pread(fd_, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowRunTimeError(kDiskReadError, name_);
+        if (got == 0) break;  // the file shrank meanwhile: what is there is read
+        done += static_cast<std::size_t>(got);
+    }
+    content.resize(done);
+    return content;
 }
 
 std::int64_t RecordFile::FileSize() {
@@ -98,10 +141,18 @@ void RecordFile::Close() {
 }
 
 void RecordFile::Lock() {
+    LockRecords(0, 0, true);
+}
+
+void RecordFile::LockRecords(std::int64_t first, std::int64_t count, bool exclusive) {
     struct flock lock {};
-    lock.l_type = F_WRLCK;
+    lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
     lock.l_whence = SEEK_SET;
-    while (::fcntl(fd_, F_SETLKW, &lock) != 0) {
+    lock.l_start = static_cast<off_t>(first * static_cast<std::int64_t>(recordSize_));
+    lock.l_len = static_cast<off_t>(count * static_cast<std::int64_t>(recordSize_));
+    // A signal (the caller hanging up) interrupts the wait; the lock is asked for again, since its
+    // holder lets it go within moments.
+    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
         if (errno != EINTR) ThrowRunTimeError(kAccessDenied, name_);
     }
 }
@@ -110,22 +161,38 @@ void RecordFile::Unlock() {
     struct flock lock {};
     lock.l_type = F_UNLCK;
     lock.l_whence = SEEK_SET;
-    ::fcntl(fd_, F_SETLK, &lock);
+    ::fcntl(fd_, F_OFD_SETLK, &lock);
+}
+
+LockedRecord::LockedRecord(const std::string& name, std::size_t recordSize, std::int64_t number)
+    : file_(name, recordSize), index_(number - 1), bytes_(recordSize) {
+    int error = file_.Reset();
+    if (error != 0) ThrowRunTimeError(error, name);
+    file_.LockRecords(index_, 1, true);
+    file_.ReadAt(index_, bytes_);
+}
+
+void LockedRecord::Write() {
+    file_.WriteAt(index_, bytes_);
 }
 
 int ReadRecordAt(const std::string& name, std::int64_t number, std::span<std::uint8_t> record) {
     RecordFile file(name, record.size());
     int result = file.Reset();
     if (result != 0) return result;
-    file.Seek(number - 1);
-    file.Read(record);
+    file.LockRecords(number - 1, 1, false);
+    // Read into a copy, so that a failed read leaves the caller's record as it was.
+    std::vector<std::uint8_t> bytes(record.size());
+    file.ReadAt(number - 1, bytes);
     file.Close();
+    std::copy(bytes.begin(), bytes.end(), record.begin());
     return 0;
 }
 
 void WriteRecordAt(const std::string& name, std::int64_t number, std::span<const std::uint8_t> record) {
     RecordFile file(name, record.size());
     file.OpenOrCreate();
+    file.LockRecords(number - 1, 1, true);
     file.Seek(number - 1);
     file.Write(record);
     file.Close();
@@ -140,6 +207,16 @@ std::int64_t AppendRecord(const std::string& name, std::span<const std::uint8_t>
     file.Write(record);
     file.Close();
     return number;
+}
+
+int ReadRecordFile(const std::string& name, std::string& content) {
+    RecordFile file(name, 1);
+    int result = file.Reset();
+    if (result != 0) return result;
+    file.LockRecords(0, 0, false);
+    content = file.ReadAll();
+    file.Close();
+    return 0;
 }
 
 std::int64_t CountRecords(const std::string& name, std::size_t recordSize) {

@@ -3,11 +3,19 @@
 // Pascal typed file: Reset opens an existing file and reports failure as a result; every other
 // failure (seek, read, write, close, a short record) throws a RunTimeError naming the file.
 // A record is written with one positioned write: whole or not at all.
+//
+// Several programs change the same files at once (one visit per node, the maintenance run), so a
+// record is changed only under a lock of it: read fresh, changed, written, and let go. The locks
+// belong to the open file, not to the process, so a program may hold several and open the file
+// again without losing one; they go with the close (also when the program is killed). Programs take
+// them in one order, players by number first, then squares, then camps, so that no two programs
+// ever wait for each other.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace dh3 {
 
@@ -33,14 +41,27 @@ class RecordFile {
     bool Eof();  // no byte left at the position (a partial record is not the end)
     void Close();
 
-    // An exclusive lock on the whole file, held until Unlock or Close (other processes wait).
+    // An exclusive lock on the whole file, held until Unlock or Close (other programs wait).
     void Lock();
     void Unlock();
+    // A lock of `count` records from `first` (counted from 0); a count of 0 reaches to the end of
+    // the file and beyond. Waits while another program holds a lock that conflicts.
+    void LockRecords(std::int64_t first, std::int64_t count, bool exclusive);
+
+    // Reads and writes a record by its index (from 0) without moving the position: a record past
+    // the end is a read error.
+    void ReadAt(std::int64_t index, std::span<std::uint8_t> record);
+    void WriteAt(std::int64_t index, std::span<const std::uint8_t> record);
+    // The whole file's bytes.
+    std::string ReadAll();
+    // Cuts the file to its first `count` records.
+    void Truncate(std::int64_t count);
 
     const std::string& Name() const { return name_; }
 
   private:
     std::int64_t ByteSize();
+    void WriteBytesAt(std::int64_t offset, std::span<const std::uint8_t> record);
 
     std::string name_;
     std::size_t recordSize_;
@@ -48,8 +69,25 @@ class RecordFile {
     std::int64_t position_ = 0;
 };
 
-// One record by number (counted from 1), each call opening and closing the file.
-// Reads it into `record`: 0, or the error of the open with `record` left as it was.
+// A record held under an exclusive lock from its read to the end of its life: the way to change a
+// record that other programs may change at the same moment. The file must exist and hold the record.
+class LockedRecord {
+  public:
+    LockedRecord(const std::string& name, std::size_t recordSize, std::int64_t number);
+    std::span<std::uint8_t> Bytes() { return bytes_; }
+    std::span<const std::uint8_t> Bytes() const { return bytes_; }
+    // Writes the bytes back in place; the lock is kept until the record is let go.
+    void Write();
+    std::int64_t Number() const { return index_ + 1; }
+
+  private:
+    RecordFile file_;
+    std::int64_t index_;
+    std::vector<std::uint8_t> bytes_;
+};
+
+// One record by number (counted from 1), each call opening and closing the file, under a lock of
+// the record. Reads it into `record`: 0, or the error of the open with `record` left as it was.
 int ReadRecordAt(const std::string& name, std::int64_t number, std::span<std::uint8_t> record);
 // Writes it, creating the file when there is none.
 void WriteRecordAt(const std::string& name, std::int64_t number, std::span<const std::uint8_t> record);
@@ -58,5 +96,8 @@ void WriteRecordAt(const std::string& name, std::int64_t number, std::span<const
 std::int64_t AppendRecord(const std::string& name, std::span<const std::uint8_t> record);
 // The whole records in the file; 0 when it cannot be opened.
 std::int64_t CountRecords(const std::string& name, std::size_t recordSize);
+// The whole file's bytes under a shared lock, so that no record in it is half written; the error
+// of the open when it cannot be opened.
+int ReadRecordFile(const std::string& name, std::string& content);
 
 }  // namespace dh3

@@ -1,11 +1,15 @@
 #include "platform/text_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
+#include "platform/record_file.h"
 #include "platform/run_time_error.h"
 
 namespace dh3 {
@@ -63,12 +67,17 @@ bool AppendTextLine(const std::string& name, std::string_view line) {
     return ::close(fd) == 0 && ok;
 }
 
-void ReplaceFile(const std::string& name, std::span<const std::uint8_t> content) {
-    const std::string partName = name + ".new";
-    int fd = ::open(partName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0664);
+std::string WriteAside(const std::string& name, std::span<const std::uint8_t> content) {
+    // The new file gets a name of its own, so that two programs replacing the same file at once
+    // never write into one another's.
+    const std::filesystem::path target(name);
+    std::string partName = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+    int fd = ::mkostemp(partName.data(), O_CLOEXEC);
     if (fd < 0) ThrowRunTimeError(RunTimeErrorFromErrno(errno, kDiskWriteError), name);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
     std::size_t done = 0;
-    bool ok = true;
     while (ok && done < content.size()) {
         ssize_t written = ::write(fd, content.data() + done, content.size() - done);
         if (written < 0 && errno == EINTR) continue;
@@ -77,11 +86,26 @@ void ReplaceFile(const std::string& name, std::span<const std::uint8_t> content)
     }
     ok = ok && ::fsync(fd) == 0;
     ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(partName.c_str(), name.c_str()) == 0;
     if (!ok) {
         ::unlink(partName.c_str());
         ThrowRunTimeError(kDiskWriteError, name);
     }
+    return partName;
+}
+
+void MoveIntoPlace(const std::string& partName, const std::string& name) {
+    if (::rename(partName.c_str(), name.c_str()) != 0) {
+        ::unlink(partName.c_str());
+        ThrowRunTimeError(kDiskWriteError, name);
+    }
+}
+
+void ReplaceFile(const std::string& name, std::span<const std::uint8_t> content) {
+    const std::string partName = WriteAside(name, content);
+    // A program in the middle of changing a record of the old file finishes first.
+    RecordFile old(name, 1);
+    if (old.Reset() == 0) old.Lock();
+    MoveIntoPlace(partName, name);
 }
 
 }  // namespace dh3

@@ -36,11 +36,11 @@ std::string OpenMapText() {
 
 void BuildMapFromText(const std::string& mapText) {
     BuildMapFromGrid(ReadMapText(mapText), [] {
-        // A key stops the sysop's fresh game before the old map is replaced.
+        // A key stops the sysop's fresh game; the old game stays as it was.
         if (Console().Keyboard.KeyPressed()) EndProgram(0);
         ShowProgress(11, "Initializing The Map");
     });
-    WriteMapFile();
+    ReplaceGame(WriteMapFile());
 }
 
 }  // namespace
@@ -52,7 +52,6 @@ void InitialiseGameData() {
                      FrameStyle::Double());
     WriteCentered(screen, 2, "Dustharrow ]I[ Initialization Program", kHeadingAttribute);
     Delay(500);
-    DeleteGameFiles();
     ShowProgress(7, "Opening Files");
     const std::string mapText = OpenMapText();
     ShowProgress(8, "Initializing Game");

@@ -2,16 +2,19 @@
 
 #include <cstdio>
 
+#include "common/camp_file.h"
 #include "common/map_store.h"
 #include "common/player_file.h"
 #include "platform/random.h"
+#include "platform/record_file.h"
+#include "platform/text_file.h"
 
 namespace dh3 {
 
 void DeleteGameFiles() {
     std::remove(kPlayerFileName);
     std::remove(kMapFileName);
-    std::remove("DH3CAMP.DAT");
+    std::remove(kCampFileName);
 }
 
 void BuildMapFromGrid(const TerrainGrid& terrain, const std::function<void()>& beforeSquare) {
@@ -32,8 +35,18 @@ void BuildMapFromGrid(const TerrainGrid& terrain, const std::function<void()>& b
     }
 }
 
-void WriteMapFile() {
-    SaveMap();
+std::string WriteMapFile() {
+    return WriteAside(kMapFileName, MapFileBytes());
+}
+
+void ReplaceGame(const std::string& newMapFile) {
+    // Locked in the order every program takes them: players, map, camps.
+    RecordFile players(kPlayerFileName, 1), map(kMapFileName, 1), camps(kCampFileName, 1);
+    for (RecordFile* file : {&players, &map, &camps}) {
+        if (file->Reset() == 0) file->Lock();
+    }
+    DeleteGameFiles();
+    MoveIntoPlace(newMapFile, kMapFileName);
 }
 
 }  // namespace dh3

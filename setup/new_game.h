@@ -1,7 +1,9 @@
 #pragma once
-// A fresh game: the data files deleted and a new map built from the map text.
+// A fresh game: a new map built from the map text, which takes the old game's place only once it is
+// complete, so that a sysop who stops the building (or has no map text) keeps the old game.
 
 #include <functional>
+#include <string>
 
 #include "setup/map_text.h"
 
@@ -14,7 +16,10 @@ void DeleteGameFiles();
 // beforeSquare runs before each square is made, row by row (the setup program ends there when the
 // sysop presses a key).
 void BuildMapFromGrid(const TerrainGrid& terrain, const std::function<void()>& beforeSquare = {});
-// Writes the map store to DH3MAP.DAT.
-void WriteMapFile();
+// Writes the map store to a new map file beside DH3MAP.DAT and returns its name.
+std::string WriteMapFile();
+// Puts the new game in place: the players and camps of the old one deleted and the new map file
+// moved in, under locks of the old files, so that no visit is halfway through a change meanwhile.
+void ReplaceGame(const std::string& newMapFile);
 
 }  // namespace dh3

@@ -12,7 +12,6 @@ int RunNewGame() {
     CopyInstalledGameFiles();
     InitMapStore();
     std::printf("Dustharrow ]I[ Initialization Program\n");
-    DeleteGameFiles();
     std::printf("Opening Files\n");
     auto text = ReadWholeFile("MAP.ASC");
     if (!text) {
@@ -21,7 +20,7 @@ int RunNewGame() {
     }
     std::printf("Initializing Game\n");
     BuildMapFromGrid(ReadMapText(*text));
-    WriteMapFile();
+    ReplaceGame(WriteMapFile());
     std::printf("Closing Files, Init Completed.\n");
     ReleaseMapStore();
     return 0;

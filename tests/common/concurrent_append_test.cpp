@@ -127,22 +127,29 @@ TEST_F(ConcurrentAppendTest, TwoNodesCreatingPlayersGetDifferentNumbers) {
 // must wait and count again after that write, not take the same number.
 void ExpectAppendWaitsForTheLock(const char* fileName, std::size_t recordSize,
                                  const std::function<int()>& append) {
-    RecordFile holder(fileName, recordSize);
-    holder.OpenOrCreate();
-    holder.Lock();
-    int results[2];
+    int results[2], start[2];
     ASSERT_EQ(::pipe(results), 0);
+    ASSERT_EQ(::pipe(start), 0);
     pid_t pid = ::fork();
     if (pid == 0) {
         ::close(results[0]);
+        ::close(start[1]);
         int number = 0;
+        char go;
         try {
-            number = append();
+            if (::read(start[0], &go, 1) == 1) number = append();
         } catch (...) {
         }
         ::_exit(::write(results[1], &number, sizeof number) == sizeof number ? 0 : 1);
     }
     ::close(results[1]);
+    ::close(start[0]);
+    // The lock is taken after the fork: a lock belongs to the open file, which a child would share.
+    RecordFile holder(fileName, recordSize);
+    holder.OpenOrCreate();
+    holder.Lock();
+    ASSERT_EQ(::write(start[1], "g", 1), 1);
+    ::close(start[1]);
     ::usleep(200 * 1000);  // time for the append to reach the lock; a late one would pass all the same
     holder.Seek(holder.FileSize());
     holder.Write(std::vector<std::uint8_t>(recordSize, 0));

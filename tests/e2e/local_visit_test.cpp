@@ -77,7 +77,7 @@ std::string FirstDifferentByte(const std::string& expected, const std::string& a
 TEST(LocalVisitTest, ANewPlayerGoesFromTheNamePromptsToTheStatusScreen) {
     GameDirectory game;
     PrepareLocalGame(game);
-    PtySession door(DoorCommand(game, {"/L"}));
+    PtySession door(DoorCommandAt("2026-03-05 10:00:00", game, {"/L"}));
 
     ASSERT_TRUE(door.WaitForText("Please enter your first name:"));
     EXPECT_EQ(door.Screen().Row(1), "Local mode operation enabled.");
@@ -131,7 +131,7 @@ TEST(LocalVisitTest, ANewPlayerGoesFromTheNamePromptsToTheStatusScreen) {
                                        {6, "Gold", "1000"},
                                        {7, "Turns", "150"},
                                        {8, "Men", "50"},
-                                       {9, "Last Date On", "00/00/00"},
+                                       {9, "Last Date On", "03/05/26"},
                                        {10, "X Position", "10"},
                                        {11, "Y Position", "1"}});
     ExpectStatusLine(door, "Proper Cased");
@@ -140,6 +140,7 @@ TEST(LocalVisitTest, ANewPlayerGoesFromTheNamePromptsToTheStatusScreen) {
     PlayerFields player;
     player.userName = "Proper Cased";
     player.alias = "wild bill";
+    player.lastDateOn = "03/05/26";  // the day is written with the new player's turns
     const std::string file = game.Read("DH3USER.DAT");
     ASSERT_EQ(file.size(), kPlayerRecordSize);
     EXPECT_EQ(DecodePlayer(file), player);

@@ -22,9 +22,9 @@ std::string ShippedFile(const std::string& name) {
 
 TEST(ShippedMapPicture, ShowsTheMapTextInTheTerrainColours) {
     // Map character to the PC colour of its terrain.
-    const std::map<unsigned char, int> kTerrainColour = {{176, 2},  {178, 14}, {177, 9}, {231, 10},
-                                                        {94, 7},   {219, 6},  {241, 7}, {249, 2},
-                                                        {247, 2},  {232, 15}, {32, 0}};
+    const std::map<unsigned char, int> kTerrainColour = {{176, 2}, {178, 14}, {177, 9}, {231, 10},
+                                                         {94, 7},  {219, 6},  {241, 7}, {249, 2},
+                                                         {247, 2}, {232, 15}, {32, 0}};
     const std::string text = ShippedFile("MAP.ASC");
     const std::string picture = ShippedFile("MAP.ANS");
     ASSERT_FALSE(text.empty());
@@ -42,7 +42,8 @@ TEST(ShippedMapPicture, ShowsTheMapTextInTheTerrainColours) {
         for (int column = 1; column <= 79; ++column) {
             const unsigned char square = static_cast<unsigned char>(line[column - 1]);
             ASSERT_EQ(screen.CharacterAt(column, row), Cp437ToUtf8ByIconv(std::string(1, square)))
-                << "row " << row << ", column " << column << "\n" << screen.Dump();
+                << "row " << row << ", column " << column << "\n"
+                << screen.Dump();
             if (square != ' ') {
                 EXPECT_EQ(screen.ColoursAt(column, row).foreground, AnsiColour(kTerrainColour.at(square)))
                     << "row " << row << ", column " << column;

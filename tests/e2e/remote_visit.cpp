@@ -10,7 +10,7 @@ const char* const kRemoteNodeConfig =
     "STATUS ON\r\n"
     "MAXTIME 30\r\n";
 
-std::string DoorSys(const std::string& graphics) {
+std::string DoorSys(const std::string& graphics, const std::string& caller) {
     std::string lines[] = {"COM1:",
                            "38400",
                            "8",
@@ -20,7 +20,7 @@ std::string DoorSys(const std::string& graphics) {
                            "Y",
                            "Y",
                            "Y",
-                           "Calamity Jane",
+                           caller,
                            "Deadwood, SD",
                            "605-555-0142",
                            "605-555-0142",

@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/child_process.h"
 #include "tests/e2e/game_directory.h"
+#include "tests/e2e/local_visit.h"
+#include "tests/e2e/node_caller.h"
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/pty_session.h"
 
@@ -126,6 +129,45 @@ TEST(SetupProgram, KeysPipedInWithoutATerminal) {
     EXPECT_EQ(ended.exitCode, 0);
     EXPECT_NE(ended.output.find("Escape Pressed, DH3_INIT: Aborted!"), std::string::npos) << ended.output;
     EXPECT_FALSE(cut.Exists("DH31.CFG"));
+}
+
+// A sysop who stops the fresh game with a key, or has no map text, keeps the game that was there:
+// its players and map stay as they were, and callers play on.
+TEST(SetupProgram, AKeyOrAMissingMapTextKeepsTheOldGamePlayable) {
+    GameDirectory game;
+    PrepareLocalGame(game);
+    {
+        NodeCaller jane(game, 1, "Calamity", "Jane");
+        ASSERT_TRUE(jane.EnterAsNewPlayer("Jane"));
+        ASSERT_TRUE(jane.Command("p10\r"));
+        ASSERT_TRUE(jane.Leave("q"));
+    }
+    const std::string players = game.Read("DH3USER.DAT"), map = game.Read("DH3MAP.DAT");
+    const std::string answers = "1\r\r/bbs/node1/door.sys\r" + std::string(7, '\r') + "I\r";
+
+    PipeRunResult stopped = RunWithPipes({ProgramPath("dh3init")}, game.Path(), answers + "x");
+    ASSERT_TRUE(stopped.finished);
+    EXPECT_EQ(stopped.exitCode, 0) << stopped.errors;
+    EXPECT_NE(stopped.output.find("Creating Sample Batch File..."), std::string::npos) << stopped.output;
+    EXPECT_EQ(game.Read("DH3USER.DAT"), players);
+    EXPECT_EQ(game.Read("DH3MAP.DAT"), map);
+
+    std::filesystem::remove(game.Path() / "MAP.ASC");
+    PipeRunResult noMapText = RunWithPipes({ProgramPath("dh3init")}, game.Path(), answers);
+    ASSERT_TRUE(noMapText.finished);
+    EXPECT_EQ(noMapText.exitCode, 0);
+    EXPECT_NE(noMapText.output.find(".. Unable To Access MAP.ASC .."), std::string::npos) << noMapText.output;
+    EXPECT_EQ(game.Read("DH3USER.DAT"), players);
+    EXPECT_EQ(game.Read("DH3MAP.DAT"), map);
+    for (const auto& entry : std::filesystem::directory_iterator(game.Path())) {
+        EXPECT_EQ(entry.path().filename().string().rfind(".DH3MAP.DAT", 0), std::string::npos)
+            << "left behind";
+    }
+
+    NodeCaller jane(game, 1, "Calamity", "Jane");
+    ASSERT_TRUE(jane.EnterAsReturningPlayer());
+    ASSERT_TRUE(jane.Leave("q"));
+    EXPECT_EQ(jane.Door().ExitCode(), 0);
 }
 
 }  // namespace

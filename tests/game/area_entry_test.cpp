@@ -24,32 +24,13 @@ constexpr std::uint32_t kAllThreeEncounters = 506980;
 class AreaEntryTest : public testing::GameTest {
   protected:
     void Guard(int row, int column, int owner, int men) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        cell.GuardOwner = static_cast<std::int16_t>(owner);
-        cell.GuardMen = men;
-        PutCell(cell, row, column);
-        const PlayerRecord& player = Visit().CurrentPlayer;
-        if (player.XPosition == row && player.YPosition == column) GetCell(Visit().CurrentCell, row, column);
+        ChangeSquare(row, column, [&](MapCell& cell) {
+            cell.GuardOwner = static_cast<std::int16_t>(owner);
+            cell.GuardMen = men;
+        });
     }
     void SetTerrain(int row, int column, std::uint8_t terrain) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        cell.Terrain = terrain;
-        PutCell(cell, row, column);
-        const PlayerRecord& player = Visit().CurrentPlayer;
-        if (player.XPosition == row && player.YPosition == column) GetCell(Visit().CurrentCell, row, column);
-    }
-    MapCell SquareAt(int row, int column) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        return cell;
-    }
-    // The square as the map file holds it, after the store was saved and released.
-    MapCell SavedSquare(int row, int column) {
-        InitMapStore();
-        LoadMap();
-        return SquareAt(row, column);
+        ChangeSquare(row, column, [&](MapCell& cell) { cell.Terrain = terrain; });
     }
 };
 
@@ -136,6 +117,7 @@ TEST_F(AreaEntryTest, AWonFightClearsGuardsAndOwner) {
     int other = AddPlayer("bart", 1, 1, 10);
     Guard(10, 1, other, 20);
     Visit().CurrentPlayer.Men = 500;
+    SavePlayer();
     WriteFile("MAP.ANS", "the map picture");
     SetRandomSeed(kNoEncounter);
     line->Type("ax");
@@ -164,6 +146,7 @@ TEST_F(AreaEntryTest, AWonFightClearsGuardsAndOwner) {
 TEST_F(AreaEntryTest, ALostFightKillsThePlayerAndSavesMapAndPlayer) {
     Guard(10, 1, 0, 7);
     Visit().CurrentPlayer.Men = 0;  // attacking with nobody always ends in the first round
+    SavePlayer();
     SetRandomSeed(kNoEncounter);
     line->Type("Ax");
     EXPECT_THROW(EnterArea(), ProgramExit);
@@ -181,7 +164,7 @@ TEST_F(AreaEntryTest, ALostFightKillsThePlayerAndSavesMapAndPlayer) {
     const PlayerRecord stored = Stored(1);
     EXPECT_TRUE(stored.Killed);
     EXPECT_EQ(stored.Men, -rounds[0].player);
-    const MapCell saved = SavedSquare(10, 1);
+    const MapCell saved = SquareAt(10, 1);
     EXPECT_EQ(saved.GuardMen, 7 - rounds[0].guards);
     EXPECT_EQ(saved.GuardOwner, 0);
 }
@@ -190,6 +173,7 @@ TEST_F(AreaEntryTest, ARoundThatEmptiesBothSidesIsADefeatAndLeavesOneGuard) {
     int other = AddPlayer("bart", 1, 1, 10);
     Guard(10, 1, other, 1);
     Visit().CurrentPlayer.Men = 1;
+    SavePlayer();
     SetRandomSeed(kNoEncounterThenBothSidesLose);
     line->Type("Ax");
     EXPECT_THROW(EnterArea(), ProgramExit);
@@ -199,7 +183,7 @@ TEST_F(AreaEntryTest, ARoundThatEmptiesBothSidesIsADefeatAndLeavesOneGuard) {
     ASSERT_GE(rounds[0].guards, 1);  // the case this seed was chosen for
     EXPECT_TRUE(Stored(1).Killed);
     EXPECT_LE(Stored(1).Men, 0);
-    const MapCell saved = SavedSquare(10, 1);
+    const MapCell saved = SquareAt(10, 1);
     EXPECT_EQ(saved.GuardMen, 1);
     EXPECT_EQ(saved.GuardOwner, other);
 }
@@ -207,6 +191,7 @@ TEST_F(AreaEntryTest, ARoundThatEmptiesBothSidesIsADefeatAndLeavesOneGuard) {
 TEST_F(AreaEntryTest, EachRoundTakesNoneOneOrTwoMenAQuarterHalfAndQuarterOfTheTime) {
     Guard(10, 1, 0, 6000);
     Visit().CurrentPlayer.Men = 1000000;
+    SavePlayer();
     SetRandomSeed(kNoEncounter);
     line->Type("ax");
     EnterArea();
@@ -259,6 +244,7 @@ TEST_F(AreaEntryTest, EncountersFollowOneAnotherInOrderAndAFightComesLast) {
     SetTerrain(10, 1, 6);
     Guard(10, 1, 0, 1);
     Visit().CurrentPlayer.Men = 1000;
+    SavePlayer();
     SetRandomSeed(kAllThreeEncounters);
     line->Type("N\rxAx");
     EnterArea();

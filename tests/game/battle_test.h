@@ -33,26 +33,33 @@ class BattleTest : public GameTest {
         }
     }
 
-    // A camp in the camp file; returns its number.
-    static int AddCamp(const std::string& name, int owner, int men) {
+    // A camp in the camp file, standing on a square of the bottom row (as every camp stands on the
+    // square that names it) or on the square given; returns its number.
+    int AddCamp(const std::string& name, int owner, int men, int row = 0, int column = 0) {
         CampRecord camp;
         camp.CampName = name;
         camp.ProductionPercent = 3;
         camp.CampMen = men;
         camp.CampOwner = static_cast<std::int16_t>(owner);
         camp.OwnerName = "Somebody";
-        return AppendCamp(camp);
+        const int number = AppendCamp(camp);
+        if (row == 0) {
+            row = kMapRowCount;
+            column = number;
+        }
+        ChangeSquare(row, column, [number](MapCell& square) { square.CampNumber = number; });
+        return number;
     }
     static CampRecord StoredCamp(int number) {
         CampRecord camp;
         ReadCamp(number, camp);
         return camp;
     }
-    // Puts the camp on the player's square, in the copy and in the store.
-    static void CampHere(int number) {
-        VisitState& visit = Visit();
-        visit.CurrentCell.CampNumber = number;
-        PutCell(visit.CurrentCell, visit.CurrentPlayer.XPosition, visit.CurrentPlayer.YPosition);
+    // Puts the camp on the player's square, in the map file and the visit's copy.
+    void CampHere(int number) {
+        const PlayerRecord& player = Visit().CurrentPlayer;
+        ChangeSquare(player.XPosition, player.YPosition,
+                     [number](MapCell& square) { square.CampNumber = number; });
     }
     // How often `part` occurs in `text`.
     static int Count(const std::string& text, const std::string& part) {

@@ -39,6 +39,7 @@ TEST_F(CampsTest, BuildingIsRefusedForTerrainThenCampThenGold) {
         Visit().CurrentCell.Terrain = c.terrain;
         Visit().CurrentCell.CampNumber = c.campNumber;
         Visit().CurrentPlayer.Gold = c.gold;
+        SavePlayer();
         BuildCamp();
         EXPECT_EQ(line->sent, "\r\n" + std::string(kBlue) + c.message + "\r\n");
         EXPECT_EQ(Visit().CurrentPlayer.Gold, c.gold);
@@ -48,6 +49,7 @@ TEST_F(CampsTest, BuildingIsRefusedForTerrainThenCampThenGold) {
 
 TEST_F(CampsTest, TheFirstCampIsNumberOneAndCostsExactly200) {
     Visit().CurrentPlayer.Gold = 200;
+    SavePlayer();
     line->Type("xYFort dust\r");
     BuildCamp();
     EXPECT_NE(
@@ -57,9 +59,7 @@ TEST_F(CampsTest, TheFirstCampIsNumberOneAndCostsExactly200) {
     EXPECT_NE(line->sent.find("\r\n\x1b[1;34mCamp (Fort dust) Created!\r\n"), std::string::npos);
     EXPECT_EQ(Visit().CurrentPlayer.Gold, 0);
     EXPECT_EQ(Visit().CurrentCell.CampNumber, 1);
-    MapCell stored;
-    GetCell(stored, 10, 1);
-    EXPECT_EQ(stored.CampNumber, 1);
+    EXPECT_EQ(SquareAt(10, 1).CampNumber, 1);
 
     const std::string bytes = ReadFile("DH3CAMP.DAT");
     ASSERT_EQ(bytes.size(), 76u);
@@ -69,8 +69,7 @@ TEST_F(CampsTest, TheFirstCampIsNumberOneAndCostsExactly200) {
     EXPECT_EQ(ReadInt32(raw + 37), 0);
     EXPECT_EQ(ReadInt16(raw + 41), 1);
     EXPECT_EQ(bytes.substr(43, 10), std::string(1, 9) + "Kid Dusty");
-    // The gold reaches the player file only when the player is next written.
-    EXPECT_EQ(Stored(1).Gold, 1000);
+    EXPECT_EQ(Stored(1).Gold, 0);  // paid at once
 }
 
 TEST_F(CampsTest, MountainsForestAndGraveYardTakeACamp) {
@@ -88,12 +87,10 @@ TEST_F(CampsTest, MountainsForestAndGraveYardTakeACamp) {
     EXPECT_EQ(Visit().CurrentPlayer.Gold, 1000 - 3 * 200);
 }
 
-TEST_F(CampsTest, TheCampNumberReachesTheMapFileAtTheNextSave) {
+TEST_F(CampsTest, TheCampAndItsSquareAreWrittenAtOnce) {
     AddCamp("older", 2, 0);
     line->Type("yNew camp\r");
     BuildCamp();
-    EXPECT_FALSE(std::filesystem::exists("DH3MAP.DAT"));
-    EXPECT_THROW(QuitGame(), ProgramExit);
     const std::string map = ReadFile("DH3MAP.DAT");
     ASSERT_EQ(map.size(), 92114u);
     const std::size_t square = ((10 - 1) * 79 + (1 - 1)) * 53;
@@ -156,6 +153,7 @@ TEST_F(CampsTest, LeavingMenPoolsThemAndSplitsThem) {
             return fresh;
         }());
         Visit().CurrentPlayer.Men = 50;
+        SavePlayer();
         WritePlayer(Visit().CurrentPlayer, 1);
         line->TakeSent();
         Door().LineCount = 1;  // as on a fresh screen, so no pause prompt takes a key
@@ -199,6 +197,7 @@ TEST_F(CampsTest, AnEmptyCampFallsInOneRoundAndTheAttackerKeepsAMan) {
         std::filesystem::remove("DH3CAMP.DAT");
         CampHere(AddCamp("theirs", 2, 0));
         Visit().CurrentPlayer.Men = 2;
+        SavePlayer();
         FixDraws(c.draws);
         line->TakeSent();
         line->Type("yx");
@@ -219,6 +218,7 @@ TEST_F(CampsTest, AnEmptyCampFallsInOneRoundAndTheAttackerKeepsAMan) {
 TEST_F(CampsTest, AStormEmptyingBothSidesGoesToTheAttacker) {
     CampHere(AddCamp("theirs", 2, 2));
     Visit().CurrentPlayer.Men = 2;
+    SavePlayer();
     FixDraws({2, 2});
     line->Type("yx");
     EnterCamp();
@@ -232,10 +232,11 @@ TEST_F(CampsTest, AStormEmptyingBothSidesGoesToTheAttacker) {
     EXPECT_EQ(Stored(1).Men, 1);
 }
 
-TEST_F(CampsTest, LosingTheStormKillsThePlayerAndSavesTheMap) {
+TEST_F(CampsTest, LosingTheStormKillsThePlayerAndLeavesTheSquare) {
     CampHere(AddCamp("theirs", 2, 5));
     Visit().CurrentPlayer.Men = 1;
-    Visit().CurrentCell.AreaGold = 77;  // a change still waiting in the current cell
+    SavePlayer();
+    ChangeSquare(10, 1, [](MapCell& square) { square.AreaGold = 77; });
     FixDraws({1, 0});
     line->Type("y");
     EXPECT_THROW(EnterCamp(), ProgramExit);
@@ -282,18 +283,11 @@ TEST_F(CampsTest, ACampTheFileCannotSupplyLiesInRuins) {
 }
 
 TEST_F(CampsTest, TheOverviewMarksOnlyThePlayersCamps) {
-    const int mine = AddCamp("mine", 1, 0);
-    const int theirs = AddCamp("theirs", 2, 0);
-    MapCell square;
-    GetCell(square, 3, 5);
-    square.CampNumber = mine;
-    PutCell(square, 3, 5);
-    GetCell(square, 4, 6);
-    square.Terrain = kForest;
-    square.CampNumber = theirs;
-    PutCell(square, 4, 6);
-    Visit().CurrentCell.CampNumber = mine;  // not yet put back: the overview puts it back first
-    line->Type("x ");                       // the overview's last line end brings the pause prompt
+    const int mine = AddCamp("mine", 1, 0, 3, 5);
+    AddCamp("theirs", 2, 0, 4, 6);
+    ChangeSquare(4, 6, [](MapCell& square) { square.Terrain = kForest; });
+    CampHere(mine);
+    line->Type("x ");  // the overview's last line end brings the pause prompt
     ViewCamps();
     auto at = [this](int row, int column) { return static_cast<std::uint8_t>(Row(row)[column - 1]); };
     EXPECT_EQ(at(3, 5), 2);

@@ -29,6 +29,7 @@ TEST_F(EncountersTest, EachArmedStrangerKillsHisMenButNeverMoreThanThePlayerHas)
             PlayerRecord& player = Visit().CurrentPlayer;
             player.Men = men;
             player.Gold = 5;
+            SavePlayer();
             SetRandomSeed(c.seed);
             line->TakeSent();
             line->Type("x");
@@ -53,6 +54,7 @@ TEST_F(EncountersTest, WanderingMenJoinAndOnlyEnterEndsTheWait) {
     };
     for (const Case& c : {Case{32, 0}, Case{95, 25}}) {
         Visit().CurrentPlayer.Men = 50;
+        SavePlayer();
         SetRandomSeed(c.seed);
         line->TakeSent();
         line->Type(" y\x1b\r");
@@ -125,6 +127,7 @@ TEST_F(EncountersTest, TheMapStrangerOffersOneOfThreeMaps) {
 
 TEST_F(EncountersTest, WithoutEnoughGoldTheStrangerSendsThePlayerAwayAtOnce) {
     Visit().CurrentPlayer.Gold = 99;
+    SavePlayer();
     SetRandomSeed(27);  // the camp map, for 100
     line->Type("Yx");
     MeetMapStranger();
@@ -155,10 +158,7 @@ class StrangerMapTest : public EncountersTest {
     }
     template <typename Edit>
     void Change(int row, int column, Edit edit) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        edit(cell);
-        PutCell(cell, row, column);
+        ChangeSquare(row, column, edit);
     }
     // The map as the caller saw it after paying.
     std::unique_ptr<TextScreen> BoughtMap() {
@@ -182,6 +182,7 @@ TEST_F(StrangerMapTest, EachMapMarksItsSquaresAndShowsTheTerrainElsewhere) {
                           {27, 100, {{12, 40}}, {5, 10}}};
     for (const Case& c : cases) {
         Visit().CurrentPlayer.Gold = 1000;
+        SavePlayer();
         SetRandomSeed(c.seed);
         line->TakeSent();
         line->Type("yxx");

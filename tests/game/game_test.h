@@ -3,6 +3,7 @@
 // line receives), a map of grassland with open exits, and the caller as player 1.
 
 #include <cstdlib>
+#include <functional>
 
 #include "common/map_store.h"
 #include "common/player_file.h"
@@ -10,6 +11,7 @@
 #include "game/login.h"
 #include "game/visit_state.h"
 #include "platform/local_console.h"
+#include "platform/record_file.h"
 #include "platform/run_time_error.h"
 #include "tests/support/door_test.h"
 
@@ -42,6 +44,7 @@ class GameTest : public DoorTest {
                 PutCell(cell, row, column);
             }
         }
+        SaveMap();  // the files are what the game reads and writes
         VisitState& visit = Visit();
         visit.CurrentPlayer = NewPlayerRecord("Dusty", "Trails");
         visit.CurrentPlayer.Alias = "kid dusty";
@@ -58,8 +61,25 @@ class GameTest : public DoorTest {
         VisitState& visit = Visit();
         visit.CurrentPlayer.XPosition = static_cast<std::int16_t>(row);
         visit.CurrentPlayer.YPosition = static_cast<std::int16_t>(column);
-        GetCell(visit.CurrentCell, row, column);
+        SavePlayer();
+        visit.CurrentCell = ReadSquare(row, column);
     }
+    // Writes the visit's copy of the caller to the player file, where the game reads him from.
+    void SavePlayer() {
+        const VisitState& visit = Visit();
+        WritePlayer(visit.CurrentPlayer, visit.PlayerNumber);
+    }
+    // Changes a square in the map file (and the visit's copy when it is the caller's square).
+    void ChangeSquare(int row, int column, const std::function<void(MapCell&)>& change) {
+        MapCell square = ReadSquare(row, column);
+        change(square);
+        PutCell(square, row, column);
+        WriteRecordAt(kMapFileName, SquareNumber(row, column), EncodeMapCell(square));
+        const PlayerRecord& player = Visit().CurrentPlayer;
+        if (player.XPosition == row && player.YPosition == column) Visit().CurrentCell = square;
+    }
+    // The square as the map file holds it.
+    MapCell SquareAt(int row, int column) { return ReadSquare(row, column); }
     // Another player on the file; returns its number.
     int AddPlayer(const std::string& alias, int row, int column, int men, bool killed = false) {
         PlayerRecord other = NewPlayerRecord("Other", alias);

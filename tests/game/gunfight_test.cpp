@@ -87,6 +87,7 @@ TEST_F(GunfightTest, TheWinnerTakesHalfTheLosersGoldRoundedDown) {
 TEST_F(GunfightTest, TheLoserIsKilledAndReadsAboutItAtTheNextVisit) {
     const int enemy = AddEnemy("bart", 3, 10);
     Visit().CurrentPlayer.Men = 1;
+    SavePlayer();
     FixDraws({2, 0, 2, 1});  // enemy then attacker, two rounds
     line->Type("y");
     Attack();
@@ -112,6 +113,7 @@ TEST_F(GunfightTest, TheLoserIsKilledAndReadsAboutItAtTheNextVisit) {
 TEST_F(GunfightTest, AnEnemyWithoutMenLosesInOneRoundAndTheAttackerKeepsAMan) {
     const int enemy = AddEnemy("bart", 0, 0);
     Visit().CurrentPlayer.Men = 1;
+    SavePlayer();
     FixDraws({0, 2});
     line->Type("y");
     Attack();
@@ -125,6 +127,7 @@ TEST_F(GunfightTest, AnEnemyWithoutMenLosesInOneRoundAndTheAttackerKeepsAMan) {
 TEST_F(GunfightTest, ALongAliasCutsTheVictimsNewsTo78Characters) {
     const std::string alias(32, 'x');
     Visit().CurrentPlayer.Alias = alias;
+    SavePlayer();
     const int enemy = AddEnemy("bart", 0, 0);
     FixDraws({0, 0});
     line->Type("y");
@@ -138,6 +141,7 @@ TEST_F(GunfightTest, AnAttackerWhoLosesIsKilledAndHisGoldGoesToTheEnemy) {
     const int enemy = AddEnemy("bart", 5, 100);
     Visit().CurrentPlayer.Men = 1;
     Visit().CurrentPlayer.Gold = 750;
+    SavePlayer();
     FixDraws({0, 1});
     line->Type("y");
     EXPECT_THROW(Attack(), ProgramExit);

@@ -59,7 +59,8 @@ TEST_F(LoginTest, TheFirstCallerBecomesPlayer1) {
     PlayerRecord player = Stored(1);
     EXPECT_EQ(player.UserName.Text(), "Dusty Trails");
     EXPECT_EQ(player.Alias.Text(), "Kid Dusty");
-    EXPECT_EQ(player.LastDateOn.Text(), "00/00/00");
+    // The day is written with the new player's turns, so that a hang-up cannot bring 150 more today.
+    EXPECT_EQ(player.LastDateOn.Text(), "03/05/26");
     EXPECT_EQ(player.Gold, 1000);
     EXPECT_EQ(player.Turns, 150);
     EXPECT_EQ(player.Men, 50);

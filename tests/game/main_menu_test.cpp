@@ -12,15 +12,15 @@ namespace {
 
 using MainMenuTest = testing::GameTest;
 
-TEST_F(MainMenuTest, QuitSavesThePlayerWithTodaysDateAndTheMap) {
+TEST_F(MainMenuTest, QuitWritesThePlayerWithTodaysDateAndLeavesTheMapAlone) {
+    const std::string map = ReadFile("DH3MAP.DAT");
     for (const char* key : {"q", "Q"}) {
-        std::filesystem::remove("DH3MAP.DAT");
         InitMapStore();
         line->TakeSent();
         line->Type(key);
         EXPECT_THROW(MainMenu(), ProgramExit);
         EXPECT_EQ(Stored(1).LastDateOn.Text(), "03/05/26");
-        EXPECT_EQ(std::filesystem::file_size("DH3MAP.DAT"), 92114u);
+        EXPECT_EQ(ReadFile("DH3MAP.DAT"), map);  // every change of a square is written when made
         EXPECT_NE(line->sent.find("Q\x1b[1;31m=\x1b[1;37mQuit\r\n"), std::string::npos);
         EXPECT_NE(line->sent.find("Returning To BBS, Please Wait!\r\n"), std::string::npos);
     }
@@ -28,6 +28,7 @@ TEST_F(MainMenuTest, QuitSavesThePlayerWithTodaysDateAndTheMap) {
 
 TEST_F(MainMenuTest, TheMenuShowsTurnsAndEchoesCommands) {
     Visit().CurrentPlayer.Turns = 0;
+    SavePlayer();
     line->Type("xy q");
     EXPECT_THROW(MainMenu(), ProgramExit);
     const std::string& sent = line->sent;

@@ -38,7 +38,7 @@ TEST_F(MapTravelTest, KeypadDigitsStepOneSquareAndSpendATurn) {
     EXPECT_EQ(player.XPosition, 11);
     EXPECT_EQ(player.YPosition, 9);
     EXPECT_EQ(player.Turns, 144);
-    EXPECT_EQ(Stored(1).Turns, 144);  // Enter writes the player
+    EXPECT_EQ(Stored(1).Turns, 144);  // every step is written when it is taken
     EXPECT_NE(line->sent.find("Zooming Up On Spot....\r\n"), std::string::npos);
     ::unsetenv("DH3_SEED");
 }
@@ -51,6 +51,7 @@ TEST_F(MapTravelTest, EdgesOfTheMapRefuseTheStepWithoutATurn) {
     for (const Case& c : {Case{1, 5, '8'}, Case{22, 5, '2'}, Case{5, 1, '4'}, Case{5, 79, '6'}}) {
         PlaceAt(c.row, c.column);
         Visit().CurrentPlayer.Turns = 10;
+        SavePlayer();
         line->TakeSent();
         line->Type(std::string(1, c.key) + "\r");
         MoveOnMap();
@@ -63,13 +64,15 @@ TEST_F(MapTravelTest, EdgesOfTheMapRefuseTheStepWithoutATurn) {
 
 TEST_F(MapTravelTest, WithoutTurnsTheStepEndsTheTravel) {
     Visit().CurrentPlayer.Turns = 1;
+    SavePlayer();
     line->Type("66");
     MoveOnMap();
     EXPECT_EQ(Visit().CurrentPlayer.Turns, 0);
     EXPECT_EQ(Visit().CurrentPlayer.YPosition, 2);
     EXPECT_NE(line->sent.find("\x1b[1;31m\x1b[24;32HYou don't have anymore turns left!    "),
               std::string::npos);
-    EXPECT_EQ(Stored(1).Turns, 150);  // leaving this way writes nothing
+    EXPECT_EQ(Stored(1).Turns, 0);  // the step was written when taken
+    EXPECT_EQ(Stored(1).YPosition, 2);
 }
 
 TEST_F(MapTravelTest, TheSquareLeftBehindShowsItsMapCharacterAgain) {
@@ -84,10 +87,7 @@ TEST_F(MapTravelTest, TheSquareLeftBehindShowsItsMapCharacterAgain) {
 }
 
 TEST_F(MapTravelTest, TheTravelScreenNamesTheTerrainAndTurns) {
-    MapCell cell = Visit().CurrentCell;
-    cell.Terrain = 6;
-    PutCell(cell, 10, 1);
-    PlaceAt(10, 1);
+    ChangeSquare(10, 1, [](MapCell& cell) { cell.Terrain = 6; });
     line->Type("r\r");
     MoveOnMap();
     EXPECT_NE(line->sent.find("Current Terrain Is: Dirt Road    \x1b[1;32mYou have 150 turns left."),

@@ -31,11 +31,10 @@ class RankingsTest : public testing::GameTest {
         WritePlayer(player, Visit().PlayerNumber);
     }
     void Guard(int row, int column, int owner, std::int32_t men) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        cell.GuardOwner = static_cast<std::int16_t>(owner);
-        cell.GuardMen = men;
-        PutCell(cell, row, column);
+        ChangeSquare(row, column, [&](MapCell& cell) {
+            cell.GuardOwner = static_cast<std::int16_t>(owner);
+            cell.GuardMen = men;
+        });
     }
     // The listed lines: place, name and score, from the top.
     struct Listed {
@@ -106,10 +105,7 @@ TEST_F(RankingsTest, GuardsCountForTheirOwnerButCampsAndMercenariesDoNot) {
     camp.CampOwner = static_cast<std::int16_t>(bart);
     camp.CampMen = 500;
     WriteCamp(1, camp);
-    MapCell cell;
-    GetCell(cell, 7, 7);
-    cell.CampNumber = 1;
-    PutCell(cell, 7, 7);
+    ChangeSquare(7, 7, [](MapCell& cell) { cell.CampNumber = 1; });
     Rank();
     const std::vector<Listed> expected = {{1, "Bart", 14 * (2 + 10 + 5)}, {2, "Kid Dusty", 14 * (1 + 4)}};
     EXPECT_EQ(Listing(), expected);

@@ -12,14 +12,7 @@
 namespace dh3 {
 namespace {
 
-class SquareCommandsTest : public testing::GameTest {
-  protected:
-    MapCell SquareAt(int row, int column) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        return cell;
-    }
-};
+using SquareCommandsTest = testing::GameTest;
 
 TEST_F(SquareCommandsTest, PutOnGuardPoolsTheBandWithTheMenOnTheSquare) {
     const int other = AddPlayer("bart", 1, 1, 10);
@@ -52,10 +45,12 @@ TEST_F(SquareCommandsTest, PutOnGuardPoolsTheBandWithTheMenOnTheSquare) {
         {"no digits at all", kGrassland, 0, 0, 10, "lots\r", "You now have 10 with you, and 0\r\n", 10, 0, 0},
     };
     for (const Case& c : cases) {
-        MapCell& cell = Visit().CurrentCell;
-        cell.Terrain = c.terrain;
-        cell.GuardOwner = static_cast<std::int16_t>(c.owner);
-        cell.GuardMen = c.guards;
+        ChangeSquare(10, 1, [&c](MapCell& square) {
+            square.Terrain = c.terrain;
+            square.GuardOwner = static_cast<std::int16_t>(c.owner);
+            square.GuardMen = c.guards;
+        });
+        const MapCell& cell = Visit().CurrentCell;
         Visit().CurrentPlayer.Men = c.men;
         WritePlayer(Visit().CurrentPlayer, 1);
         const MapCell storedBefore = SquareAt(10, 1);
@@ -67,33 +62,54 @@ TEST_F(SquareCommandsTest, PutOnGuardPoolsTheBandWithTheMenOnTheSquare) {
         EXPECT_EQ(cell.GuardMen, c.guardsAfter) << c.what;
         EXPECT_EQ(cell.GuardOwner, c.ownerAfter) << c.what;
         const bool done = line->sent.find("Done.") != std::string::npos;
-        // Only a done command puts the square back and writes the player.
+        // Only a done command changes the square; both records are written at once.
         EXPECT_EQ(SquareAt(10, 1), done ? cell : storedBefore) << c.what;
         EXPECT_EQ(Stored(1).Men, c.menAfter) << c.what;
     }
 }
 
-TEST_F(SquareCommandsTest, GetGoldTakesWhatLiesThereWithoutWritingThePlayer) {
-    Visit().CurrentCell.AreaGold = 1;
+TEST_F(SquareCommandsTest, GetGoldTakesWhatLiesThereAndWritesItAtOnce) {
+    ChangeSquare(10, 1, [](MapCell& square) { square.AreaGold = 1; });
     GetGold();
     EXPECT_EQ(line->TakeSent(), "\r\n\x1b[1;34mYou take 1 gold pieces from this area.\r\n");
     EXPECT_EQ(Visit().CurrentPlayer.Gold, 1001);
     EXPECT_EQ(SquareAt(10, 1).AreaGold, 0);
-    EXPECT_EQ(Stored(1).Gold, 1000);
+    EXPECT_EQ(Stored(1).Gold, 1001);
 
     GetGold();
     EXPECT_EQ(line->TakeSent(), "\r\n\x1b[1;34mThere isn't any gold here to take!\r\n");
     EXPECT_EQ(Visit().CurrentPlayer.Gold, 1001);
 }
 
+// Men and gold stop at the largest count a record holds; what does not fit stays where it was.
+TEST_F(SquareCommandsTest, AFullPurseOrBandLeavesTheRestOnTheSquare) {
+    constexpr std::int32_t kMost = 2147483647;
+    Visit().CurrentPlayer.Gold = kMost - 100;
+    Visit().CurrentPlayer.Men = kMost - 10;
+    SavePlayer();
+    ChangeSquare(10, 1, [](MapCell& square) {
+        square.AreaGold = 250;
+        square.GuardOwner = 1;
+        square.GuardMen = 2000000000;
+    });
+    GetGold();
+    EXPECT_NE(line->TakeSent().find("You take 100 gold pieces from this area."), std::string::npos);
+    line->Type("0\r");
+    PutOnGuard();
+    EXPECT_NE(line->TakeSent().find("You now have 2147483647 with you, and 1999999990\r\n"),
+              std::string::npos);
+    const PlayerRecord stored = Stored(1);
+    EXPECT_EQ(stored.Gold, kMost);
+    EXPECT_EQ(stored.Men, kMost);
+    const MapCell square = SquareAt(10, 1);
+    EXPECT_EQ(square.AreaGold, 150);
+    EXPECT_EQ(square.GuardMen, 1999999990);
+    EXPECT_EQ(square.GuardOwner, 1);  // his men are still on guard there
+}
+
 TEST_F(SquareCommandsTest, TheSearchShowsOnlyThePlayersOwnGuards) {
     const int other = AddPlayer("bart", 1, 1, 10);
-    auto change = [](int row, int column, auto edit) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        edit(cell);
-        PutCell(cell, row, column);
-    };
+    auto change = [this](int row, int column, auto edit) { ChangeSquare(row, column, edit); };
     change(3, 3, [](MapCell& cell) { cell.GuardOwner = 1, cell.GuardMen = 4; });
     change(22, 79, [](MapCell& cell) { cell.GuardOwner = 1, cell.GuardMen = 1; });
     change(3, 4, [](MapCell& cell) { cell.GuardOwner = 1, cell.GuardMen = 0; });  // no men left there
@@ -102,9 +118,7 @@ TEST_F(SquareCommandsTest, TheSearchShowsOnlyThePlayersOwnGuards) {
     change(3, 6, [](MapCell& cell) { cell.GuardMen = 9; });  // mercenaries
     change(3, 7, [](MapCell& cell) { cell.Terrain = kFlatLand; });
     change(3, 8, [](MapCell& cell) { cell.Terrain = kDirtRoad; });
-    // Guards just left on the player's square, not yet in the map store.
-    Visit().CurrentCell.GuardOwner = 1;
-    Visit().CurrentCell.GuardMen = 2;
+    change(10, 1, [](MapCell& cell) { cell.GuardOwner = 1, cell.GuardMen = 2; });
     // A key after the map, and one for the page prompt that the 23rd line brings.
     line->Type("xx");
     SearchMen();
@@ -143,6 +157,7 @@ TEST_F(SquareCommandsTest, PrayingSpendsATurnForASmallChanceOfGold) {
         PlayerRecord& player = Visit().CurrentPlayer;
         player.Gold = 100;
         player.Turns = 1;
+        SavePlayer();
         SetRandomSeed(c.seed);
         line->TakeSent();
         Pray();
@@ -160,7 +175,7 @@ TEST_F(SquareCommandsTest, PrayingSpendsATurnForASmallChanceOfGold) {
     Pray();
     EXPECT_EQ(line->sent, "\r\n\x1b[1;34mYou must have a turn to pray to God!\r\n");
     EXPECT_EQ(Visit().CurrentPlayer.Turns, 0);
-    EXPECT_EQ(Stored(1).Turns, 150);  // praying writes nothing
+    EXPECT_EQ(Stored(1).Turns, 0);  // every prayer is written at once
 }
 
 TEST_F(SquareCommandsTest, AboutOnePrayerInTenIsHeard) {
@@ -168,6 +183,7 @@ TEST_F(SquareCommandsTest, AboutOnePrayerInTenIsHeard) {
     constexpr int kPrayers = 20000;
     player.Turns = kPrayers;
     player.Gold = 0;
+    SavePlayer();
     SetRandomSeed(20260305);
     int heard = 0;
     for (int prayer = 0; prayer < kPrayers; ++prayer) {
@@ -181,7 +197,7 @@ TEST_F(SquareCommandsTest, AboutOnePrayerInTenIsHeard) {
 }
 
 TEST_F(SquareCommandsTest, TheMenuRunsTheSquareCommands) {
-    Visit().CurrentCell.AreaGold = 40;
+    ChangeSquare(10, 1, [](MapCell& square) { square.AreaGold = 40; });
     SetRandomSeed(99);  // a prayer that is not heard
     line->Type("gcp5\rsxxq");
     EXPECT_THROW(MainMenu(), ProgramExit);

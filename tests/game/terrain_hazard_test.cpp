@@ -38,6 +38,7 @@ TEST_F(TerrainHazardTest, HazardsStrikeAboutOneStepInSeventyAndOnlyOnDangerousTe
         ::setenv("DH3_SEED", std::to_string(7919 * terrain + 13).c_str(), 1);
         OnTerrain(static_cast<std::uint8_t>(terrain));
         Visit().CurrentPlayer.Men = 1000000;
+        SavePlayer();
         line->TakeSent();
         line->Type(std::string(150, '\r'));
         for (int step = 0; step < kSteps; ++step) TerrainHazard();
@@ -111,6 +112,7 @@ TEST_F(TerrainHazardTest, EachDangerousTerrainShowsItsSceneAndTellsTheLossBelowI
         SCOPED_TRACE(static_cast<int>(c.terrain));
         OnTerrain(c.terrain);
         Visit().CurrentPlayer.Men = 100;
+        SavePlayer();
         ASSERT_TRUE(StepUntilAHazard());
         // The scene as the caller sees it, before the map is drawn again.
         const std::string& sent = line->sent;
@@ -150,6 +152,7 @@ TEST_F(TerrainHazardTest, TheLossIsAQuarterAfterRaisingASmallBandToFour) {
     for (const Case& c : {Case{0, 1, 3}, Case{-5, 1, 3}, Case{3, 1, 3}, Case{4, 1, 3}, Case{7, 1, 6},
                           Case{8, 2, 6}, Case{100, 25, 75}, Case{131072, 32768, 98304}}) {
         Visit().CurrentPlayer.Men = c.before;
+        SavePlayer();
         line->TakeSent();
         line->Type("\r");
         EscapeHazard();
@@ -165,6 +168,7 @@ TEST_F(TerrainHazardTest, TheLossIsAQuarterAfterRaisingASmallBandToFour) {
 TEST_F(TerrainHazardTest, OnlyEnterEndsTheWaitAndTheMapIsDrawnAgain) {
     WriteFile("MAP.ANS", "map picture");
     Visit().CurrentPlayer.Men = 40;
+    SavePlayer();
     line->Type("ab 8\x1b[A\n");
     line->TypeAt(5000, "\r");
     EscapeHazard();
@@ -178,6 +182,7 @@ TEST_F(TerrainHazardTest, TheCompanionTerminalGetsOnlyTheScenesCodeThenTheLoss) 
     WriteFile("MAP.ANS", "map picture");
     OnTerrain(kGrassland);
     Visit().CurrentPlayer.Men = 50;
+    SavePlayer();
     ASSERT_TRUE(StepUntilAHazard());
     EXPECT_EQ(line->sent,
               "\x11\x14N\x1b[20;1H\x1b[1;31mYou slip away while you lose 12 of your men.\r\n\r\n"

@@ -31,10 +31,7 @@ class TownTest : public testing::GameTest {
         PlaceAt(10, 1);
     }
     void MakeTown(int row, int column) {
-        MapCell cell;
-        GetCell(cell, row, column);
-        cell.Terrain = kTown;
-        PutCell(cell, row, column);
+        ChangeSquare(row, column, [](MapCell& cell) { cell.Terrain = kTown; });
     }
     PlayerRecord& Player() { return Visit().CurrentPlayer; }
     // Zooms in on the town with the keys typed; the picture's key prompt takes the first.
@@ -86,6 +83,7 @@ TEST_F(TownTest, ZoomingInShowsThePictureThenTheMenuAndLeavingSkipsTheReport) {
 
 TEST_F(TownTest, BelowTenTurnsTheMenuOffersToQuit) {
     Player().Turns = 9;
+    SavePlayer();
     line->Type(" ");
     line->TypeAt(1000, "f");
     ZoomLook();
@@ -170,6 +168,7 @@ TEST_F(TownTest, PurchasesAreLimitedByTheGoldAndTheTurnCounter) {
         Player().Gold = c.gold;
         Player().Men = 50;
         Player().Turns = c.turns;
+        SavePlayer();
         VisitWith(std::string(" ") + c.item + c.typed + "\r f");
         const std::string& sent = line->sent;
         SCOPED_TRACE(std::string(1, c.item) + c.typed);
@@ -184,6 +183,7 @@ TEST_F(TownTest, PurchasesAreLimitedByTheGoldAndTheTurnCounter) {
     // Nor does the band's count wrap.
     Player().Gold = 1000;
     Player().Men = INT32_MAX - 5;
+    SavePlayer();
     VisitWith(" a6\r f");
     EXPECT_NE(line->sent.find("You can buy up to 5 men."), std::string::npos);
     EXPECT_EQ(Player().Men, INT32_MAX - 5);
@@ -191,6 +191,7 @@ TEST_F(TownTest, PurchasesAreLimitedByTheGoldAndTheTurnCounter) {
 
 TEST_F(TownTest, AdviceBelow150GoldIsRefusedAndNoCostsNothing) {
     Player().Gold = 149;
+    SavePlayer();
     VisitWith(" c f");
     EXPECT_NE(line->sent.find(
                   "\x1b[1;31mYou don't have enough gold for advice!\r\nYou need at least 150 pieces!\r\n"),
@@ -199,6 +200,7 @@ TEST_F(TownTest, AdviceBelow150GoldIsRefusedAndNoCostsNothing) {
     EXPECT_EQ(Player().Gold, 149);
 
     Player().Gold = 150;
+    SavePlayer();
     VisitWith(" cx?nf");
     // The answer No writes nothing; the menu comes back at once.
     EXPECT_EQ(
@@ -239,6 +241,7 @@ TEST_F(TownTest, AdviceTakes150GoldAndTellsOneOfTheSayings) {
     std::set<std::string> heard;
     for (int visit = 0; visit < 40; ++visit) {
         Player().Gold = 160;
+        SavePlayer();
         VisitWith(" cy f");
         EXPECT_EQ(Player().Gold, 10);
         ASSERT_NE(line->sent.find("\x1b[1;34mYes\r\n"), std::string::npos);
@@ -252,9 +255,10 @@ TEST_F(TownTest, AdviceTakes150GoldAndTellsOneOfTheSayings) {
     EXPECT_GE(heard.size(), 10u);  // the draw picks among them
 }
 
-TEST_F(TownTest, GQuitsFromTheTownSavingMapAndPlayer) {
+TEST_F(TownTest, GQuitsFromTheTownWithEveryPurchaseWritten) {
     Player().Turns = 9;
-    std::filesystem::remove("DH3MAP.DAT");
+    SavePlayer();
+    const std::string mapBefore = ReadFile("DH3MAP.DAT");
     line->Type(" a2\r g");
     EXPECT_THROW(ZoomLook(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kQuit);
@@ -265,17 +269,17 @@ TEST_F(TownTest, GQuitsFromTheTownSavingMapAndPlayer) {
     EXPECT_EQ(stored.Men, 52);
     EXPECT_EQ(stored.Gold, 900);
     EXPECT_EQ(stored.Turns, 9);
-    const std::string map = ReadFile("DH3MAP.DAT");
-    ASSERT_EQ(map.size(), 92114u);
-    EXPECT_EQ(map[(9 * 79 + 0) * 53], static_cast<char>(kTown));
+    EXPECT_EQ(ReadFile("DH3MAP.DAT"), mapBefore);
 }
 
 TEST_F(TownTest, GDoesNothingFromTenTurnsOn) {
     Player().Turns = 10;
+    SavePlayer();
     VisitWith(" gf");
     EXPECT_EQ(line->sent.find("Returning to BBS"), std::string::npos);
     // Buying turns up to ten takes the item away at the next showing of the menu.
     Player().Turns = 9;
+    SavePlayer();
     VisitWith(" b1\r gf");
     EXPECT_EQ(Player().Turns, 10);
     EXPECT_EQ(testing::CountOf(line->sent, "Quit Dustharrow ]I["), 1);
@@ -292,6 +296,7 @@ void NoteStackDepth() {
 TEST_F(TownTest, LeavingTravelsOnFromTheTownSquareWithoutNesting) {
     // No turns: the zoom look is all the travel does, and a step key ends it.
     Player().Turns = 0;
+    SavePlayer();
     SetBeforeWaitHook(NoteStackDepth);
     auto walk = [&](int visits) {
         deepestStack = UINTPTR_MAX;
@@ -324,6 +329,7 @@ TEST_F(TownTest, FromTheMainMenuLeavingTheTownStartsTheTravel) {
         " f6"
         "q");
     Player().Turns = 0;
+    SavePlayer();
     EXPECT_THROW(MainMenu(), ProgramExit);
     EXPECT_EQ(Door().Ending, EndReason::kQuit);
     EXPECT_EQ(testing::CountOf(line->sent, "Please Come Again!\r\n\x1b[2J\x1b[H\x1b[1;35m\x1b[10;1H\x01"), 3);

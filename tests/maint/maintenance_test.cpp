@@ -12,7 +12,9 @@ namespace dh3 {
 namespace {
 
 TEST(Maintenance, CampsGrowByThreePercentRoundedHalfAwayFromZero) {
-    const std::pair<int, int> cases[] = {{16, 16}, {17, 18}, {50, 52}, {0, 0}, {100, 103}};
+    // A huge camp stops at the largest count its record holds.
+    const std::pair<int, int> cases[] = {
+        {16, 16}, {17, 18}, {50, 52}, {0, 0}, {100, 103}, {2100000000, 2147483647}, {2147483647, 2147483647}};
     for (auto [before, after] : cases) EXPECT_EQ(GrownCampMen(before), after) << before;
 }
 
@@ -60,6 +62,12 @@ class MaintenanceRunTest : public testing::DoorTest {
         for (int row = 1; row <= kMapRowCount; ++row) {
             for (int column = 1; column <= kMapColumnCount; ++column) PutCell(MapCell{}, row, column);
         }
+        // Camps 1 to 3 stand on the first squares, as every camp stands on the square naming it.
+        for (int number = 1; number <= 3; ++number) {
+            MapCell square;
+            square.CampNumber = number;
+            PutCell(square, 1, number);
+        }
         SaveMap();
         ReleaseMapStore();
     }
@@ -93,6 +101,19 @@ TEST_F(MaintenanceRunTest, EveryCampGrowsAndGetsItsDot) {
         EXPECT_EQ(camp.CampName.Text(), "Fort");
     }
     EXPECT_EQ(men, (std::vector<int>{16, 18, 52}));
+}
+
+// A camp no square names is one whose building was stopped between its two writes: nobody can
+// reach it, and the run drops it rather than let it grow.
+TEST_F(MaintenanceRunTest, ALastCampThatNoSquareNamesIsDropped) {
+    for (int men : {10, 20, 30, 40}) {
+        CampRecord camp;
+        camp.CampMen = men;
+        AppendCamp(camp);
+    }
+    RunMaintenance();
+    EXPECT_EQ(CampCount(), 3);
+    EXPECT_EQ(Progress(), "Running Maint." + std::string(1738 + 3, '.') + ".Done!");
 }
 
 TEST_F(MaintenanceRunTest, TheSameMapGetsTheSameRenewalEveryRun) {

@@ -78,7 +78,7 @@ class NewGameTest : public testing::DoorTest {
         SetRandomSeed(0);  // the generator as a program starts it
         InitMapStore();
         BuildMapFromGrid(grid);
-        WriteMapFile();
+        ReplaceGame(WriteMapFile());
         return ReadFile("DH3MAP.DAT");
     }
 };
@@ -117,6 +117,24 @@ TEST_F(NewGameTest, SquaresStartWithExitsNobodyAndSomeGold) {
     EXPECT_LT(withGold, 1738 / 15 * 2);
     // Built again from the same text, the map comes out the same, gold included.
     EXPECT_EQ(BuildAndSave(grid), first);
+}
+
+TEST_F(NewGameTest, TheNewGameTakesTheOldOnesPlaceOnlyWhenComplete) {
+    WriteFile("DH3USER.DAT", "old players");
+    WriteFile("DH3CAMP.DAT", "old camps");
+    WriteFile("DH3MAP.DAT", "old map");
+    InitMapStore();
+    const std::string aside = WriteMapFile();
+    // Written beside the old map under a name of its own; the old game is still whole.
+    EXPECT_NE(aside, "DH3MAP.DAT");
+    EXPECT_EQ(std::filesystem::file_size(aside), 92114u);
+    EXPECT_EQ(ReadFile("DH3USER.DAT"), "old players");
+    EXPECT_EQ(ReadFile("DH3MAP.DAT"), "old map");
+    ReplaceGame(aside);
+    EXPECT_FALSE(std::filesystem::exists("DH3USER.DAT"));
+    EXPECT_FALSE(std::filesystem::exists("DH3CAMP.DAT"));
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(std::filesystem::file_size("DH3MAP.DAT"), 92114u);
 }
 
 TEST_F(NewGameTest, DeletingTheGameFilesIgnoresMissingOnes) {

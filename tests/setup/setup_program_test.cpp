@@ -35,6 +35,15 @@ class SetupProgramTest : public testing::SetupTest {
         return Ended([] { RunSetupSteps(); });
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(directory / name); }
+    // The game of before the run, untouched, and nothing half built left beside it.
+    void ExpectTheOldGameWhole() {
+        EXPECT_EQ(ReadFile("DH3USER.DAT"), "old players");
+        EXPECT_EQ(ReadFile("DH3CAMP.DAT"), "old camps");
+        EXPECT_EQ(ReadFile("DH3MAP.DAT"), "old map");
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) {
+            EXPECT_NE(entry.path().filename().string().find("DH3MAP.DAT"), 1u) << entry.path();
+        }
+    }
 
     std::string mapText;
 };
@@ -80,24 +89,21 @@ TEST_F(SetupProgramTest, BuildsTheSameMapAsANewGameAndShowsItsProgress) {
     EXPECT_EQ(ReadFile("DH3MAP.DAT"), built);
 }
 
-TEST_F(SetupProgramTest, AKeyWhileTheMapIsBuiltEndsAtOnce) {
+TEST_F(SetupProgramTest, AKeyWhileTheMapIsBuiltEndsAtOnceAndKeepsTheOldGame) {
     WriteFile("MAP.ASC", mapText);
     TypeLocal("1\r" + NodeKeys{}.Typed() + "x");
     EXPECT_EQ(RunSetup(), 0);
     EXPECT_TRUE(Exists("DH31.CFG"));
-    EXPECT_FALSE(Exists("DH3USER.DAT"));
-    EXPECT_FALSE(Exists("DH3MAP.DAT"));  // the old map is gone and no new one was written
+    ExpectTheOldGameWhole();
     EXPECT_NE(Row(8).find("Initializing Game"), std::string::npos);
     EXPECT_EQ(Row(9).find("Closing Files"), std::string::npos);
 }
 
-TEST_F(SetupProgramTest, WithoutMapTextTheGameFilesAreGoneAndNoMapIsWritten) {
+TEST_F(SetupProgramTest, WithoutMapTextTheOldGameStays) {
     TypeLocal("1\r" + NodeKeys{}.Typed());
     EXPECT_EQ(RunSetup(), 0);
     EXPECT_EQ(Row(1), ".. Unable To Access MAP.ASC ..");
-    EXPECT_FALSE(Exists("DH3USER.DAT"));
-    EXPECT_FALSE(Exists("DH3CAMP.DAT"));
-    EXPECT_FALSE(Exists("DH3MAP.DAT"));
+    ExpectTheOldGameWhole();
     EXPECT_TRUE(Exists("DH31.CFG"));
 }
 

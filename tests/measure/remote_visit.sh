@@ -1,11 +1,14 @@
 #!/bin/bash
-# Measures how the door hands its output to the caller's line: a whole remote visit (a new caller
-# who walks the map, zooms in, looks at the rankings and quits) runs under strace, and the writes
-# on the line are counted with the bytes they carried. The caller is on a pseudo-terminal (DOOR.SYS,
-# standard input and output), or with "telnet" on a socket the door inherits (DOOR32.SYS). A
-# measurement, not a test: it prints numbers and asserts nothing.
+# Measures a whole remote visit (a new caller who walks the map, zooms in, takes gold, puts men on
+# guard, prays, looks at the rankings and quits) under strace. The caller is on a pseudo-terminal
+# (DOOR.SYS, standard input and output), or with "telnet" on a socket the door inherits
+# (DOOR32.SYS). It prints:
+#   - how the door hands its output to the caller's line: the writes and the bytes they carried;
+#   - every system call of the visit, and those after each key (the trace is cut at every read
+#     of the caller's input, so the calls between two reads belong to the key read first).
+# A measurement, not a test: it prints numbers and asserts nothing.
 #
-# Usage: tests/measure/remote_writes.sh [build directory] [telnet]
+# Usage: tests/measure/remote_visit.sh [build directory] [telnet]
 
 set -euo pipefail
 
@@ -39,8 +42,8 @@ if pid == 0:
     os.chdir(game)
     if telnet:
         os.dup2(door.fileno(), 7)
-    os.execve("/usr/bin/strace", ["strace", "-f", "-e", "trace=write,sendto", "-e", "signal=none", "-o", trace,
-                                  dh3, "1"], {"PATH": "/usr/bin:/bin", "DH3_FAST": "1", "DH3_SEED": "3"})
+    os.execve("/usr/bin/strace", ["strace", "-f", "-e", "signal=none", "-o", trace, dh3, "1"],
+              {"PATH": "/usr/bin:/bin", "DH3_FAST": "1", "DH3_SEED": "3"})
 if telnet:
     # The caller's end of the socket stands in for the terminal; the door's offers go unanswered.
     door.close()
@@ -74,6 +77,10 @@ key(b"m", b"(?=Help)")
 for step in b"6262":
     key(bytes([step]), b"turns left.")
 key(b"\r", b"turns left.")
+key(b"g", b"(?=Help)")
+key(b"p", b"(?=Help)")
+key(b"10\r", b"leave here?")
+key(b"c", b"(?=Help)")
 key(b"r", b"(?=Help)")
 key(b" ", b"Press ")
 key(b"q", b"(?=Help)")
@@ -86,6 +93,7 @@ else:
     os.kill(pid, 15)
     os.waitpid(pid, 0)
 
+import collections, re
 calls = bytes_written = 0
 for line in open(trace):
     # 1234  write(1, "..."..., 567) = 567, or sendto(7, ...) on the telnet socket
@@ -97,4 +105,27 @@ for line in open(trace):
 print(f"writes on the caller's line: {calls}")
 print(f"bytes written: {bytes_written}")
 print(f"bytes per write: {bytes_written / max(calls, 1):.1f}")
+
+# Every call of the door (strace's own lines "+++ exited" and "--- SIG" are not calls).
+all_calls = [line for line in open(trace) if re.match(r"^\d+\s+[a-z_0-9]+\(", line)]
+print(f"system calls of the whole visit: {len(all_calls)}")
+by_name = collections.Counter(re.match(r"^\d+\s+([a-z_0-9]+)\(", c).group(1) for c in all_calls)
+print("by call: " + ", ".join(f"{name} {count}" for name, count in by_name.most_common()))
+keys, current, label = [], [], None
+for c in all_calls:
+    m = re.match(r'^\d+\s+(?:read|recvfrom)\((?:0|7), "(.*?)"', c)
+    if m and not c.rstrip().endswith("= 0") and "EAGAIN" not in c:
+        if label is not None:
+            keys.append((label, current))
+        label, current = m.group(1), []
+        continue
+    if label is not None:
+        current.append(c)
+if label is not None:
+    keys.append((label, current))
+print("calls after each key: all of them, and those on the data files (open, read, write, lock, close)")
+for label, cs in keys:
+    files = [c for c in cs if re.search(r"DH3(USER|MAP|CAMP)\.DAT", c) or
+             re.match(r"^\d+\s+(pread64|pwrite64|fcntl|close|fstat|newfstatat|lseek)\(", c)]
+    print(f"  {label!r:10} {len(cs):4}  {len(files):4}")
 PYTHON

@@ -1,0 +1,36 @@
+#pragma once
+// DH3MAP.DAT squares and DH3CAMP.DAT camps read and changed by the tests themselves, from the files'
+// documented layouts (53-byte squares in row order, 76-byte camps, little-endian numbers), so that a
+// fault in the program's own record code cannot hide in the test.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/game_directory.h"
+
+namespace dh3::e2e {
+
+struct SquareFields {
+    std::int32_t gold = 0;
+    std::int32_t campNumber = 0;
+    std::int16_t guardOwner = 0;
+    std::int32_t guardMen = 0;
+    bool operator==(const SquareFields&) const = default;
+};
+
+struct CampFields {
+    std::string name;
+    std::int32_t men = 0;
+    std::int16_t owner = 0;
+};
+
+SquareFields ReadSquareOf(const std::string& map, int row, int column);
+SquareFields ReadSquareOf(const GameDirectory& game, int row, int column);
+// Changes the square's gold, camp and guards in the game's map file in place.
+void WriteSquareOf(const GameDirectory& game, int row, int column, const SquareFields& square);
+
+// The camps of the game's camp file, from number 1.
+std::vector<CampFields> CampsOf(const GameDirectory& game);
+
+}  // namespace dh3::e2e
