@@ -16,10 +16,7 @@ namespace {
 // the most the field holds rather than a number that wrapped round. Text that is no number is 0.
 std::int16_t ClampedMinutes(std::string_view line) {
     std::optional<double> minutes = ReadDecimalReal(TrimBlanks(line));
-    if (!minutes) return 0;
-    constexpr double kLowest = std::numeric_limits<std::int16_t>::min();
-    constexpr double kHighest = std::numeric_limits<std::int16_t>::max();
-    return static_cast<std::int16_t>(std::trunc(std::clamp(*minutes, kLowest, kHighest)));
+    return minutes ? ClampRealToInt16(*minutes) : 0;
 }
 
 // A whole number on a line, blanks around it allowed; nullopt when the line holds none.

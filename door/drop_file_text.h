@@ -55,5 +55,7 @@ std::optional<double> ReadDecimalReal(std::string_view text);
 
 // Clamps a computed number of minutes to the 16-bit field.
 std::int16_t ClampToInt16(std::int64_t value);
+// The same for a real number, its fraction dropped: a file's 1e30 is the most the field holds.
+std::int16_t ClampRealToInt16(double value);
 
 }  // namespace dh3

@@ -120,7 +120,7 @@ DropFileFields ReadChainTxt(std::string_view text) {
     fields.SecurityLevel = Int16Number(file.Line(11));
     fields.AnsiMode = !file.Line(14).empty() && file.Line(14) != "0";
     std::optional<double> seconds = ReadDecimalReal(file.Line(16));
-    fields.TimeLeft = seconds ? ClampToInt16(static_cast<std::int64_t>(std::round(*seconds / 60))) : 0;
+    fields.TimeLeft = seconds ? ClampRealToInt16(std::round(*seconds / 60)) : 0;
     fields.BaudRate = file.Line(20) == "KB" ? 0 : RateNumber(file.Line(20));
     fields.ComPort = ByteNumber(file.Line(21));
     fields.LocalMode = fields.BaudRate == 0;

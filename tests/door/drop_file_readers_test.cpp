@@ -179,9 +179,9 @@ std::string ChainTxt(const std::string& ansi, const std::string& seconds, const 
 }
 
 TEST(ChainTxtReader, SecondsBecomeRoundedMinutes) {
-    const std::pair<const char*, std::int16_t> cases[] = {{"1830.5", 31}, {"   1829.99", 30}, {"1770", 30},
-                                                          {"1769", 29},   {"0.00", 0},        {"lots", 0},
-                                                          {"-90", -2}};
+    const std::pair<const char*, std::int16_t> cases[] = {
+        {"1830.5", 31}, {"   1829.99", 30}, {"1770", 30},    {"1769", 29},      {"0.00", 0},
+        {"lots", 0},    {"-90", -2},        {"1e30", 32767}, {"-1e30", -32768}, {"1966020", 32767}};
     for (const auto& [seconds, minutes] : cases) {
         EXPECT_EQ(ReadChainTxt(ChainTxt("1", seconds, "2400")).TimeLeft, minutes) << seconds;
     }
