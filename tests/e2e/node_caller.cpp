@@ -12,38 +12,15 @@ void WriteNodeFiles(const GameDirectory& game, int node, const std::string& firs
     const std::string dropFile = "door" + std::to_string(node) + ".sys";
     game.Write("DH3" + std::to_string(node) + ".CFG",
                "BBSTYPE GAP\r\nBBSFILE " + dropFile + "\r\nSTATUS ON\r\nMAXTIME 60\r\n");
-    const std::string lines[] = {"COM1:",
-                                 "38400",
-                                 "8",
-                                 std::to_string(node),
-                                 "38400",
-                                 "Y",
-                                 "Y",
-                                 "Y",
-                                 "Y",
-                                 first + " " + last,
-                                 "Deadwood, SD",
-                                 "605-555-0142",
-                                 "605-555-0142",
-                                 "XYZZY",
-                                 "50",
-                                 "127",
-                                 "05/01/26",
-                                 "3600",
-                                 "60",
-                                 "GR",
-                                 "24",
-                                 "N"};
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    game.Write(dropFile, text);
+    game.Write(dropFile,
+               DoorSys({.name = first + " " + last, .node = node, .secondsLeft = 3600, .minutesLeft = 60}));
 }
 
 std::string TodaysDateText() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d/%02d/%02d", local.tm_mon + 1, local.tm_mday, local.tm_year % 100);
     return text;
 }

@@ -10,29 +10,29 @@ const char* const kRemoteNodeConfig =
     "STATUS ON\r\n"
     "MAXTIME 30\r\n";
 
-std::string DoorSys(const std::string& graphics, const std::string& caller) {
-    std::string lines[] = {"COM1:",
-                           "38400",
-                           "8",
-                           "3",
-                           "38400",
-                           "Y",
-                           "Y",
-                           "Y",
-                           "Y",
-                           caller,
-                           "Deadwood, SD",
-                           "605-555-0142",
-                           "605-555-0142",
-                           "XYZZY",
-                           "50",
-                           "127",
-                           "05/01/26",
-                           "2712",
-                           "45",
-                           graphics,
-                           "24",
-                           "N"};
+std::string DoorSys(const DoorSysCaller& caller) {
+    const std::string lines[] = {"COM1:",
+                                 "38400",
+                                 "8",
+                                 std::to_string(caller.node),
+                                 "38400",
+                                 "Y",
+                                 "Y",
+                                 "Y",
+                                 "Y",
+                                 caller.name,
+                                 "Deadwood, SD",
+                                 "605-555-0142",
+                                 "605-555-0142",
+                                 "XYZZY",
+                                 "50",
+                                 "127",
+                                 "05/01/26",
+                                 std::to_string(caller.secondsLeft),
+                                 std::to_string(caller.minutesLeft),
+                                 caller.graphics,
+                                 "24",
+                                 "N"};
     std::string text;
     for (const std::string& line : lines) text += line + "\r\n";
     return text;

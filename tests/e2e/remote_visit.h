@@ -15,9 +15,17 @@ namespace dh3::e2e {
 // Node 1 reads DOOR.SYS (as door.sys: the name differs only in case), 30 minutes at most.
 extern const char* const kRemoteNodeConfig;
 
-// DOOR.SYS as Synchronet writes it for an ANSI caller (Calamity Jane unless named) with 45 minutes
-// left.
-std::string DoorSys(const std::string& graphics = "GR", const std::string& caller = "Calamity Jane");
+// Who DOOR.SYS names, on which node, with how much time.
+struct DoorSysCaller {
+    std::string graphics = "GR";
+    std::string name = "Calamity Jane";
+    int node = 3;
+    int secondsLeft = 2712;
+    int minutesLeft = 45;
+};
+
+// DOOR.SYS as Synchronet writes it for the caller.
+std::string DoorSys(const DoorSysCaller& caller = {});
 
 // A game ready for a remote visit on node 1: the local game, kRemoteNodeConfig and DOOR.SYS.
 void PrepareRemoteGame(const GameDirectory& game);

@@ -100,7 +100,7 @@ TEST_F(RemoteVisitTest, TheCompanionTerminalGetsScreenCodesInsteadOfFiles) {
 }
 
 TEST_F(RemoteVisitTest, ACallerWithoutAnsiGetsOnlyTheRefusal) {
-    game.Write("DOOR.SYS", DoorSys("NG"));
+    game.Write("DOOR.SYS", DoorSys({.graphics = "NG"}));
     PtySession door(Caller());
     ASSERT_TRUE(door.WaitForExit());
     EXPECT_EQ(door.ExitCode(), 0);
@@ -166,8 +166,9 @@ TEST_F(RemoteVisitTest, AHangUpSignalEndsTheDoorEvenWhenTheCallerNeverReads) {
     std::string picture;
     while (picture.size() < (4 << 20)) picture += "\x1b[1;32mA map picture line for nobody to read.\r\n";
     game.Write("MAP.ANS", picture);
-    std::filesystem::remove(game.Path() / "DH3.ANS");  // its display would take keys typed ahead
-    PipedProgram door(DoorCommand(game, {"1"}).command, game.Path());
+    std::filesystem::remove(game.Path() / "DH3.ANS");     // its display would take keys typed ahead
+    const PtyOptions command = DoorCommand(game, {"1"});  // with its fixed seed: no encounter on the way
+    PipedProgram door(command.command, game.Path(), command.environment);
     // The handshake's answer, a new caller's way to the main menu, and the map.
     door.Type(std::string("x") + "  " + "n" + "Jane\r" + "y" + " " + "m");
     // A pipe is full when its pages are, a few bytes short of its size.

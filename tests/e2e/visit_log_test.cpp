@@ -205,7 +205,7 @@ TEST_F(VisitLogTest, EveryEarlyEndLeavesAnErrorLine) {
          "BBSTYPE DOOR.SYS is no drop-file type (they are upper case)",
          {"error", "start", "error", "end"}},
         {"a caller without ANSI",
-         [&] { game.Write("DOOR.SYS", DoorSys("NG")); },
+         [&] { game.Write("DOOR.SYS", DoorSys({.graphics = "NG"})); },
          "no-ansi",
          "the drop file gives the caller no ANSI terminal",
          {"start", "error", "end"}},
