@@ -1,0 +1,28 @@
+// The key decoder: terminal bytes as they arrive, in pieces, now and then with a pause long enough
+// to count as the end of a sequence. Each piece is a length byte, a byte that says whether the
+// pause follows, and the piece's bytes.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/key_decoder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace dh3;
+    KeyDecoder decoder;
+    std::string keys;
+    std::size_t at = 0;
+    while (at + 2 <= size) {
+        const std::size_t length = std::min<std::size_t>(data[at], size - at - 2);
+        const bool pause = (data[at + 1] & 1) != 0;
+        at += 2;
+        decoder.Feed(std::string_view(reinterpret_cast<const char*>(data + at), length), keys);
+        at += length;
+        if (pause) decoder.Timeout(keys);
+    }
+    decoder.Timeout(keys);
+    if (decoder.Pending()) __builtin_trap();  // after the pause nothing may wait
+    return 0;
+}

@@ -1,0 +1,100 @@
+#include "fuzz/support/game_directory.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "common/camp_file.h"
+#include "common/map_store.h"
+#include "common/player_file.h"
+#include "platform/delay.h"
+#include "platform/local_console.h"
+#include "platform/run_time_error.h"
+
+namespace dh3::fuzz {
+
+void EnterGameDirectory() {
+    static bool entered = false;
+    if (entered) return;
+    entered = true;
+    const std::filesystem::path directory =
+        std::filesystem::temp_directory_path() / ("dh3-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory);
+    std::filesystem::current_path(directory);
+    // The directory goes with the process however it ends, findings included.
+    static const std::string removed = directory.string();
+    std::atexit([] { std::filesystem::remove_all(removed); });
+    SetFastMode(true);
+    ResetConsole();
+    if (std::freopen("/dev/null", "w", stdout) == nullptr) std::abort();
+}
+
+void WriteGameFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    if (!out) std::abort();
+}
+
+void WriteSoundPlayerFile() {
+    std::filesystem::remove(kPlayerFileName);
+    const char* aliases[] = {"Kid Ashby", "Mae Dunn", "Silas Crow"};
+    for (int number = 1; number <= 3; ++number) {
+        PlayerRecord player;
+        player.UserName = aliases[number - 1];
+        player.Alias = aliases[number - 1];
+        player.LastDateOn = "12/13/26";
+        player.Gold = 1000 * number;
+        player.CreatedFlag = 1;
+        player.Turns = 20;
+        player.Men = 50 * number;
+        player.XPosition = static_cast<std::int16_t>(number);
+        player.YPosition = static_cast<std::int16_t>(number);
+        WritePlayer(player, number);
+    }
+}
+
+void WriteSoundMapFile() {
+    InitMapStore();
+    for (int row = 1; row <= kMapRowCount; ++row) {
+        for (int column = 1; column <= kMapColumnCount; ++column) {
+            MapCell square;
+            square.Terrain = static_cast<std::uint8_t>((row + column) % 11);
+            square.ExitUp = square.ExitDown = square.ExitLeft = square.ExitRight = 1;
+            square.AreaGold = column;
+            if (row == 1 && column <= 3) square.CampNumber = column;
+            if (row == 2) {
+                square.GuardOwner = static_cast<std::int16_t>(column % 4);
+                square.GuardMen = 10 * column;
+            }
+            PutCell(square, row, column);
+        }
+    }
+    SaveMap();
+    ReleaseMapStore();
+}
+
+void WriteSoundCampFile() {
+    std::filesystem::remove(kCampFileName);
+    for (int number = 1; number <= 3; ++number) {
+        CampRecord camp;
+        camp.CampName = "Camp " + std::to_string(number);
+        camp.ProductionPercent = 3;
+        camp.CampMen = 100 * number;
+        camp.CampOwner = static_cast<std::int16_t>(number);
+        camp.OwnerName = "Owner " + std::to_string(number);
+        WriteCamp(number, camp);
+    }
+}
+
+void ReadAsTheProgramsDo(const std::function<void()>& reading) {
+    try {
+        reading();
+    } catch (const RunTimeError&) {
+    }
+}
+
+}  // namespace dh3::fuzz
