@@ -199,14 +199,16 @@ bool KeyDecoder::DecodeOne(std::string& keys) {
         if (length == 0) {
             keys += static_cast<char>(first);  // not UTF-8: take the byte as it is
         } else {
-            if (in.size() < length) return false;
+            // A byte that cannot continue the character ends the wait for its rest at once: the
+            // first byte is taken as it is, and that byte on its own (a CR is still Enter).
             char32_t codePoint = first & (0x7F >> length);
             bool valid = true;
-            for (std::size_t i = 1; i < length; ++i) {
+            for (std::size_t i = 1; i < length && i < in.size(); ++i) {
                 unsigned char next = static_cast<unsigned char>(in[i]);
                 if ((next & 0xC0) != 0x80) valid = false;
                 codePoint = (codePoint << 6) | (next & 0x3F);
             }
+            if (valid && in.size() < length) return false;
             if (!valid) {
                 keys += static_cast<char>(first);
             } else {

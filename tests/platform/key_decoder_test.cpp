@@ -86,6 +86,8 @@ TEST(KeyDecoder, ABrokenOrOverlongSequenceIsDroppedAndWhatBrokeItIsAKey) {
         {"\x1b[1\x1b[A", Extended(72)},                     // ESC starts the next key
         {"\x1b[99999999999999999999~x", "x"},               // a number beyond every key's
         {"\x1b[" + digits + "A", digits.substr(30) + "A"},  // no key is that long: 32 bytes, then dropped
+        {"\xe9\r", "\xe9\r"},  // nor is an Enter lost in a UTF-8 character it breaks off
+        {"\xf3\xbc\r", "\xf3\xbc\r"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Decode(c.bytes, false), c.keys) << "bytes: " << c.bytes.substr(1);
