@@ -5,6 +5,8 @@
 #   make install   the programs, screen files and manual pages under PREFIX (DESTDIR for staging)
 #   make stress    several nodes playing one game for STRESS_SECONDS (default 120) while some are
 #                  killed or hung up and dh3maint runs; then every record is checked
+#   make fuzz      the libFuzzer targets of fuzz/ built with clang and run FUZZ_SECONDS each
+#                  (default 60); fails on any finding. FUZZ_TARGETS=drop_file runs one alone
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -13,8 +15,10 @@ PROGRAMS := dh3 dh3init dh3maint dh3view
 # Debian packages the programs need, and those the tests need besides.
 BUILD_PACKAGES := g++ cmake make pkg-config libtelnet-dev
 TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev faketime ansilove libxml2-utils man-db python3
+# Those `make fuzz` needs: clang with its sanitizer and libFuzzer run-time libraries.
+FUZZ_PACKAGES := clang libclang-rt-14-dev cmake make pkg-config libtelnet-dev
 
-.PHONY: all build test play install stress deps deps-test configure clean
+.PHONY: all build test play install stress fuzz deps deps-test deps-fuzz configure clean
 
 all: build
 
@@ -37,6 +41,9 @@ deps:
 deps-test: deps
 	$(call install_missing,$(TEST_PACKAGES))
 
+deps-fuzz:
+	$(call install_missing,$(FUZZ_PACKAGES))
+
 # One build folder for everything: the programs built by `make build` are not built again by
 # `make test`, and the other way round.
 configure:
@@ -55,6 +62,39 @@ STRESS_SEED ?= 1
 
 stress: deps-test build
 	python3 tests/stress/stress.py --build $(BUILD_DIR) --seconds $(STRESS_SECONDS) --nodes $(STRESS_NODES) --seed $(STRESS_SEED)
+
+# Fuzzing: a build folder of its own (every library built with clang, libFuzzer's instrumentation,
+# AddressSanitizer and UndefinedBehaviorSanitizer), then each target run on a scratch copy of its
+# seed corpus fuzz/<target>/corpus, which therefore never grows. A finding (crash, undefined
+# behaviour, leak, an input that takes over FUZZ_TIMEOUT seconds) fails the run; the input that
+# found it is left in $(FUZZ_DIR)/work/<target>/findings/ to be replayed with
+# $(FUZZ_DIR)/fuzz/<target>_fuzz <file>.
+FUZZ_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 10
+FUZZ_TARGETS ?= drop_file node_config map_text local_ansi key_decoder player_file map_file camp_file
+
+fuzz: deps-fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDH3_FUZZ=ON -DDH3_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@failed=""; \
+	for target in $(FUZZ_TARGETS); do \
+	  work="$(CURDIR)/$(FUZZ_DIR)/work/$$target"; \
+	  rm -rf "$$work" && mkdir -p "$$work/corpus" "$$work/findings" && cp fuzz/$$target/corpus/* "$$work/corpus/"; \
+	  echo "fuzz: $$target for $(FUZZ_SECONDS) s"; \
+	  UBSAN_OPTIONS=print_stacktrace=1 $(FUZZ_DIR)/fuzz/$${target}_fuzz "$$work/corpus" \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) -print_final_stats=1 \
+	    -artifact_prefix="$$work/findings/" > "$$work/log" 2>&1; \
+	  status=$$?; \
+	  grep -E "^stat::(number_of_executed_units|average_exec_per_sec)" "$$work/log" | sed "s/^/  /"; \
+	  if [ $$status -ne 0 ] || [ -n "$$(ls -A "$$work/findings")" ]; then \
+	    failed="$$failed $$target"; \
+	    grep -E "ERROR|runtime error|SUMMARY" "$$work/log" | head -5 | sed "s/^/  /"; \
+	    echo "  finding: $$(ls "$$work/findings"), log: $$work/log"; \
+	  fi; \
+	done; \
+	if [ -n "$$failed" ]; then echo "fuzz: findings in$$failed"; exit 1; fi; \
+	echo "fuzz: no findings"
 
 # The game directory of `make play`: made from data/ the first time, kept after that.
 PLAY_DIR ?= play

@@ -1,7 +1,7 @@
 #include "platform/key_decoder.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <string_view>
 
 #include "platform/cp437.h"
 
@@ -94,6 +94,31 @@ int TildeKey(int number) {
     }
 }
 
+// The longest control sequence waited for: no key a terminal sends is longer, so a longer one is
+// dropped at once (it is no key), and what waits never grows beyond it.
+constexpr std::size_t kLongestSequence = 32;
+
+// Between ESC [ (or ESC O) and its final byte, a control sequence holds only parameter bytes
+// (0-9 : ; < = > ?) and intermediate bytes (blank to /).
+bool InsideSequence(unsigned char byte) {
+    return byte >= 0x20 && byte <= 0x3F;
+}
+bool FinalByte(unsigned char byte) {
+    return byte >= '@' && byte <= '~';
+}
+
+// The number at the front of a sequence's parameters; 0 when there is none, or when it is beyond
+// every key's number.
+int FirstParameter(std::string_view parameters) {
+    int number = 0;
+    for (char digit : parameters) {
+        if (digit < '0' || digit > '9') break;
+        number = number * 10 + (digit - '0');
+        if (number > 99) return 0;
+    }
+    return number;
+}
+
 // Length of a UTF-8 sequence from its first byte, 0 when the byte cannot start one.
 std::size_t Utf8Length(unsigned char first) {
     if (first >= 0xC2 && first <= 0xDF) return 2;
@@ -113,23 +138,40 @@ bool KeyDecoder::DecodeOne(std::string& keys) {
         if (in.size() < 2) return false;
         unsigned char second = static_cast<unsigned char>(in[1]);
         if (second == '[' || second == 'O') {
-            // A control sequence: parameters, then a final byte from @ to ~.
+            // A control sequence: parameters, then a final byte from @ to ~. Any other byte breaks
+            // it off: what came before is dropped, and the byte is decoded on its own (a CR is
+            // still Enter, an ESC starts the next key).
             std::size_t end = 2;
             if (second == '[' && in.size() > 2 && in[2] == '[') {  // the Linux console's F1-F5
                 if (in.size() < 4) return false;
-                char letter = in[3];
+                const auto letter = static_cast<unsigned char>(in[3]);
+                if (!FinalByte(letter)) {
+                    Consume(3);
+                    return true;
+                }
                 if (letter >= 'A' && letter <= 'E') AddExtended(keys, scan::kF1 + (letter - 'A'));
                 Consume(4);
                 return true;
             }
-            while (end < in.size() && !(in[end] >= '@' && in[end] <= '~')) ++end;
-            if (end >= in.size()) return false;
+            while (end < in.size() && end < kLongestSequence &&
+                   InsideSequence(static_cast<unsigned char>(in[end]))) {
+                ++end;
+            }
+            if (end == kLongestSequence) {
+                Consume(end);
+                return true;
+            }
+            if (end == in.size()) return false;
+            if (!FinalByte(static_cast<unsigned char>(in[end]))) {
+                Consume(end);
+                return true;
+            }
             char final = in[end];
-            std::string parameters = in.substr(2, end - 2);
+            const std::string_view parameters = std::string_view(in).substr(2, end - 2);
             used = end + 1;
             int scanCode = 0;
             if (final == '~') {
-                scanCode = TildeKey(std::atoi(parameters.c_str()));
+                scanCode = TildeKey(FirstParameter(parameters));
             } else if (second == 'O' && final >= 'p' && final <= 'y') {
                 keys += static_cast<char>('0' + (final - 'p'));  // keypad digits in application mode
             } else if (second == 'O' && final == 'M') {
@@ -157,14 +199,16 @@ bool KeyDecoder::DecodeOne(std::string& keys) {
         if (length == 0) {
             keys += static_cast<char>(first);  // not UTF-8: take the byte as it is
         } else {
-            if (in.size() < length) return false;
+            // A byte that cannot continue the character ends the wait for its rest at once: the
+            // first byte is taken as it is, and that byte on its own (a CR is still Enter).
             char32_t codePoint = first & (0x7F >> length);
             bool valid = true;
-            for (std::size_t i = 1; i < length; ++i) {
+            for (std::size_t i = 1; i < length && i < in.size(); ++i) {
                 unsigned char next = static_cast<unsigned char>(in[i]);
                 if ((next & 0xC0) != 0x80) valid = false;
                 codePoint = (codePoint << 6) | (next & 0x3F);
             }
+            if (valid && in.size() < length) return false;
             if (!valid) {
                 keys += static_cast<char>(first);
             } else {

@@ -2,7 +2,9 @@
 // Turns the bytes a terminal sends for keys into PC key codes: an ASCII (or CP437) byte, or 0
 // followed by the key's scan code for arrows, Home, End, PgUp, PgDn, Ins, Del, F1-F12 and
 // Alt+letter. Enter is 13 (CR, LF or CR LF), Backspace is 8 (DEL or Ctrl-H), and ESC is 27 when
-// nothing follows it. UTF-8 characters become their CP437 bytes.
+// nothing follows it. UTF-8 characters become their CP437 bytes. A control sequence that names no
+// key is dropped; so is one broken off by a byte that cannot be part of it (that byte is then
+// decoded on its own, so a CR is always Enter), and one too long for any key.
 
 #include <string>
 #include <string_view>

@@ -70,6 +70,31 @@ TEST(KeyDecoder, TerminalKeysBecomePcKeys) {
     for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << "bytes: " << c.bytes.substr(1);
 }
 
+TEST(KeyDecoder, ABrokenOrOverlongSequenceIsDroppedAndWhatBrokeItIsAKey) {
+    struct Case {
+        std::string bytes;
+        std::string keys;
+    };
+    const std::string digits(40, '1');
+    const Case cases[] = {
+        {"\x1b[\r", "\r"},  // the Enter was lost in the sequence it broke off
+        {"\x1b[25\rx", "\rx"},
+        {"\x1bO\r", "\r"},
+        {"\x1b[[\r", "\r"},
+        {"\x1b[3\x7f", "\b"},
+        {std::string("\x1b[\x01\x00", 4) + "25~", std::string("\x01\x00", 2) + "25~"},
+        {"\x1b[1\x1b[A", Extended(72)},                     // ESC starts the next key
+        {"\x1b[99999999999999999999~x", "x"},               // a number beyond every key's
+        {"\x1b[" + digits + "A", digits.substr(30) + "A"},  // no key is that long: 32 bytes, then dropped
+        {"\xe9\r", "\xe9\r"},  // nor is an Enter lost in a UTF-8 character it breaks off
+        {"\xf3\xbc\r", "\xf3\xbc\r"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Decode(c.bytes, false), c.keys) << "bytes: " << c.bytes.substr(1);
+        EXPECT_EQ(Decode(c.bytes), c.keys) << "bytes: " << c.bytes.substr(1);
+    }
+}
+
 TEST(KeyDecoder, AnUnfinishedSequenceWaitsForItsRest) {
     KeyDecoder decoder;
     std::string keys;
