@@ -3,15 +3,12 @@
 // refused before its reader sees it, and a run-time error naming the file is the door's report of
 // one it cannot read.
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "door/drop_file_formats.h"
-#include "door/drop_file_text.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
 
@@ -22,12 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const DropFileFormat& format = formats[data[0] % formats.size()];
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     if (static_cast<int>(SplitTextLines(bytes).size()) < format.LinesNeeded) return 0;
-    // Left out for now: CHAIN.TXT seconds whose minutes lie beyond 64 bits, which its reader does
-    // not yet saturate.
-    if (std::string_view(format.Word) == "WWIV") {
-        const std::optional<double> seconds = ReadDecimalReal(DropFileLines(bytes).Line(16));
-        if (seconds && !(std::fabs(*seconds / 60) < 9e18)) return 0;
-    }
     static const std::string fileName = "DROPFILE";
     // A logon time near midnight, where GT-Power's time left wraps.
     const LocalTime now{2026, 12, 13, 0, 23, 58, 30, 50};
