@@ -5,6 +5,10 @@
 #   make install   the programs, screen files and manual pages under PREFIX (DESTDIR for staging)
 #   make stress    several nodes playing one game for STRESS_SECONDS (default 120) while some are
 #                  killed or hung up and dh3maint runs; then every record is checked
+#   make sanitize  every test, programs included, built with AddressSanitizer and UBSan in
+#                  build-sanitize/ and run; the first fault ends the program that makes it
+#   make format-check  fails when a tracked .cpp or .h file is not as clang-format writes it
+# WERROR=1 (with build, test or sanitize) makes every warning in the programs' own code an error.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -12,9 +16,13 @@ PREFIX ?= /usr/local
 PROGRAMS := dh3 dh3init dh3maint dh3view
 # Debian packages the programs need, and those the tests need besides.
 BUILD_PACKAGES := g++ cmake make pkg-config libtelnet-dev
-TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev faketime ansilove libxml2-utils man-db python3
+TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev ansilove libxml2-utils man-db python3
+FORMAT_PACKAGES := clang-format git
 
-.PHONY: all build test play install stress deps deps-test configure clean
+WERROR ?= 0
+CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDH3_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+
+.PHONY: all build test play install stress sanitize format-check deps deps-test configure clean
 
 all: build
 
@@ -40,7 +48,7 @@ deps-test: deps
 # One build folder for everything: the programs built by `make build` are not built again by
 # `make test`, and the other way round.
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
@@ -48,6 +56,22 @@ build: deps configure
 test: deps-test configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+# The sanitized build has a folder of its own. Leak checking needs LeakSanitizer to be able to stop
+# the program's threads (ptrace); where it cannot, LSAN=0 turns it off.
+SANITIZE_DIR ?= build-sanitize
+LSAN ?= 1
+SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=$(LSAN):check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+sanitize: deps-test
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_OPTIONS) -DDH3_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j 2
+
+format-check:
+	$(call install_missing,$(FORMAT_PACKAGES))
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 STRESS_SECONDS ?= 120
 STRESS_NODES ?= 4
