@@ -58,16 +58,25 @@ test: deps-test configure
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
 
 # The sanitized build has a folder of its own. Leak checking needs LeakSanitizer to be able to stop
-# the program's threads (ptrace); where it cannot, LSAN=0 turns it off.
+# the program's threads (ptrace); where it cannot, LSAN=0 turns it off. The reports go to files in
+# $(SANITIZE_DIR)/reports, so that a fault in a program a test runs in a pseudo-terminal is not
+# lost on its screen: any report there fails the run.
 SANITIZE_DIR ?= build-sanitize
+SANITIZE_REPORTS = $(abspath $(SANITIZE_DIR))/reports
 LSAN ?= 1
-SANITIZER_ENV := ASAN_OPTIONS=halt_on_error=1:detect_leaks=$(LSAN):check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+SANITIZER_ENV = \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=$(LSAN):check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:log_path=$(SANITIZE_REPORTS)/asan:log_exe_name=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZE_REPORTS)/ubsan:log_exe_name=1
 
 sanitize: deps-test
 	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_OPTIONS) -DDH3_SANITIZE=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
-	$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j 2
+	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
+	@status=0; $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j 2 || status=1; \
+	for report in $(SANITIZE_REPORTS)/*; do \
+	  if [ -f "$$report" ]; then echo "== $$report"; cat "$$report"; status=1; fi; \
+	done; \
+	exit $$status
 
 format-check:
 	$(call install_missing,$(FORMAT_PACKAGES))
