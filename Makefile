@@ -5,8 +5,12 @@
 #   make install   the programs, screen files and manual pages under PREFIX (DESTDIR for staging)
 #   make stress    several nodes playing one game for STRESS_SECONDS (default 120) while some are
 #                  killed or hung up and dh3maint runs; then every record is checked
+#   make sanitize  every test, programs included, built with AddressSanitizer and UBSan in
+#                  build-sanitize/ and run; the first fault ends the program that makes it
+#   make format-check  fails when a tracked .cpp or .h file is not as clang-format writes it
 #   make fuzz      the libFuzzer targets of fuzz/ built with clang and run FUZZ_SECONDS each
 #                  (default 60); fails on any finding. FUZZ_TARGETS=drop_file runs one alone
+# WERROR=1 (with build, test or sanitize) makes every warning in the programs' own code an error.
 
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -14,11 +18,15 @@ PREFIX ?= /usr/local
 PROGRAMS := dh3 dh3init dh3maint dh3view
 # Debian packages the programs need, and those the tests need besides.
 BUILD_PACKAGES := g++ cmake make pkg-config libtelnet-dev
-TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev faketime ansilove libxml2-utils man-db python3
+TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev ansilove libxml2-utils man-db python3
 # Those `make fuzz` needs: clang with its sanitizer and libFuzzer run-time libraries.
 FUZZ_PACKAGES := clang libclang-rt-14-dev cmake make pkg-config libtelnet-dev
+FORMAT_PACKAGES := clang-format git
 
-.PHONY: all build test play install stress fuzz deps deps-test deps-fuzz configure clean
+WERROR ?= 0
+CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDH3_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
+
+.PHONY: all build test play install stress sanitize format-check fuzz deps deps-test deps-fuzz configure clean
 
 all: build
 
@@ -47,7 +55,7 @@ deps-fuzz:
 # One build folder for everything: the programs built by `make build` are not built again by
 # `make test`, and the other way round.
 configure:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
 
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
@@ -55,6 +63,31 @@ build: deps configure
 test: deps-test configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
+
+# The sanitized build has a folder of its own. Leak checking needs LeakSanitizer to be able to stop
+# the program's threads (ptrace); where it cannot, LSAN=0 turns it off. The reports go to files in
+# $(SANITIZE_DIR)/reports, so that a fault in a program a test runs in a pseudo-terminal is not
+# lost on its screen: any report there fails the run.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_REPORTS = $(abspath $(SANITIZE_DIR))/reports
+LSAN ?= 1
+SANITIZER_ENV = \
+	ASAN_OPTIONS=halt_on_error=1:detect_leaks=$(LSAN):check_initialization_order=1:strict_init_order=1:detect_stack_use_after_return=1:log_path=$(SANITIZE_REPORTS)/asan:log_exe_name=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZE_REPORTS)/ubsan:log_exe_name=1
+
+sanitize: deps-test
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_OPTIONS) -DDH3_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
+	@status=0; $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j 2 || status=1; \
+	for report in $(SANITIZE_REPORTS)/*; do \
+	  if [ -f "$$report" ]; then echo "== $$report"; cat "$$report"; status=1; fi; \
+	done; \
+	exit $$status
+
+format-check:
+	$(call install_missing,$(FORMAT_PACKAGES))
+	git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 STRESS_SECONDS ?= 120
 STRESS_NODES ?= 4

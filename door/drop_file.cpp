@@ -15,6 +15,7 @@
 #include "door/door_session.h"
 #include "door/drop_file_formats.h"
 #include "door/visit_log.h"
+#include "platform/clock.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
 #include "platform/text_file.h"
@@ -32,7 +33,7 @@ LoadedFile Load(const std::string& path) {
     LoadedFile file;
     const std::string found = FindDropFile(path);
     file.bytes = ReadWholeFile(found, &file.error, &file.systemError);
-    if (file.bytes) WarnIfStale(found, std::time(nullptr));
+    if (file.bytes) WarnIfStale(found, CurrentClock().EpochSeconds());
     return file;
 }
 

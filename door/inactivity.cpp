@@ -23,7 +23,7 @@ std::int64_t WarningAfterMs(std::int64_t limitMs) {
 
 void NoteKeyPressed() {
     DoorSession& door = Door();
-    door.LastKeyMs = CurrentClock().MonotonicMs();
+    door.LastKeyMs = CurrentClock().TimerMs();
     door.InactivityWarned = false;
 }
 
@@ -31,7 +31,7 @@ void CheckInactivity() {
     DoorSession& door = Door();
     // The sysop playing at the console is never sent away.
     if (door.LocalMode || door.InactiveMinutes <= 0) return;
-    const std::int64_t now = CurrentClock().MonotonicMs();
+    const std::int64_t now = CurrentClock().TimerMs();
     if (door.LastKeyMs < 0) door.LastKeyMs = now;
     const std::int64_t idleMs = now - door.LastKeyMs;
     const std::int64_t limitMs = door.InactiveMinutes * kMinuteMs;

@@ -2,6 +2,9 @@
 // The one clock of a program: wall time for dates and the time limit, monotonic time for waits.
 
 #include <cstdint>
+#include <ctime>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace dh3 {
@@ -21,7 +24,11 @@ class Clock {
   public:
     virtual ~Clock() = default;
     virtual LocalTime Now() = 0;
+    // The wall clock as seconds since 1970, for comparing with a file's time.
+    virtual std::time_t EpochSeconds();
     virtual std::int64_t MonotonicMs() = 0;
+    // The visit's timers (inactivity): monotonic milliseconds, which the clock may run fast.
+    virtual std::int64_t TimerMs() { return MonotonicMs(); }
     virtual void Sleep(int ms) = 0;
     // Sleeps until one of the descriptors is readable or the timeout passes; true when readable.
     // A signal also ends the wait early.
@@ -30,13 +37,41 @@ class Clock {
     virtual std::uint32_t SeedValue() = 0;
 };
 
+// What the environment asks of the system clock, read once when the program starts. Both are
+// aids for tests and for a sysop trying things out; an unset or malformed value is ignored.
+//   DH3_DATE=YYYY-MM-DD HH:MM:SS  the wall clock starts at that local moment and runs on from there
+//   DH3_CLOCK_RATE=n              the wall clock and the timers run n times fast (1 to 3600)
+struct ClockSettings {
+    std::optional<std::time_t> start;  // the wall clock's first moment; none: the real time
+    int rate = 1;
+};
+inline constexpr int kMaxClockRate = 3600;
+ClockSettings ClockSettingsFrom(const char* date, const char* rate);
+ClockSettings ClockSettingsFromEnvironment();
+// "YYYY-MM-DD HH:MM:SS" (or "YYYY-MM-DD", midnight) as a local moment; none when it is no such moment.
+std::optional<std::time_t> ParseLocalDateTime(std::string_view text);
+std::optional<int> ParseClockRate(std::string_view text);
+// The fields of a local moment back to seconds since 1970 (the hundredths are dropped).
+std::time_t ToEpochSeconds(const LocalTime& time);
+
 class SystemClock final : public Clock {
   public:
+    explicit SystemClock(const ClockSettings& settings = ClockSettingsFromEnvironment());
     std::uint32_t SeedValue() override;
     LocalTime Now() override;
+    std::time_t EpochSeconds() override;
     std::int64_t MonotonicMs() override;
+    std::int64_t TimerMs() override;
     void Sleep(int ms) override;
     bool WaitReadable(const std::vector<int>& fds, int timeoutMs) override;
+
+  private:
+    std::int64_t WallMs();
+
+    int rate_;
+    std::int64_t realStartMs_;   // the real wall clock when the program started
+    std::int64_t shownStartMs_;  // what the wall clock said then: DH3_DATE or the real time
+    std::int64_t monotonicStartMs_;
 };
 
 // The clock every module uses; the system clock unless a test installs another.

@@ -1,9 +1,11 @@
 #include "door/drop_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -146,9 +148,10 @@ TEST_F(DropFileTest, AnOldDropFileIsReadWithAWarning) {
         fs::remove(directory / "DH3.LOG");
         Console().Screen.ClearScreen();
         CopyFixture("doorsys/DOOR.SYS", "node3/DOOR.SYS");
-        fs::last_write_time(
-            directory / "node3" / "DOOR.SYS",
-            fs::file_time_type::clock::now() - std::chrono::minutes(minutesOld) - std::chrono::seconds(20));
+        // Written that long before the door's clock says it is now.
+        const std::time_t written = clock.EpochSeconds() - minutesOld * 60 - 20;
+        const timespec times[2] = {{written, 0}, {written, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, (directory / "node3" / "DOOR.SYS").c_str(), times, 0), 0);
         Configure(kBbsGap, "node3/door.sys");
         Door().VisitNode = 3;
         ASSERT_EQ(ReadEndsProgram(), std::nullopt);

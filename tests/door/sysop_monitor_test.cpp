@@ -66,7 +66,9 @@ class TestMonitor {
         MonitorMessage type{};
         std::string payload;
         while (Receive(type, payload)) {
-            if (type == MonitorMessage::kScreen) ASSERT_TRUE(ApplyScreenUpdate(payload, screen));
+            if (type == MonitorMessage::kScreen) {
+                ASSERT_TRUE(ApplyScreenUpdate(payload, screen));
+            }
         }
     }
 

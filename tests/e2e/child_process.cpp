@@ -24,6 +24,10 @@ std::vector<std::string> ChildEnvironment(const std::map<std::string, std::strin
     variables["HOME"] = std::filesystem::temp_directory_path().string();
     variables["TERM"] = "xterm-256color";
     variables["DH3_FAST"] = "1";
+    // Under `make sanitize` the programs stop at their first fault as the tests do.
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name)) variables[name] = value;
+    }
     for (const auto& [name, value] : extra) variables[name] = value;
     std::vector<std::string> environment;
     for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);

@@ -61,8 +61,7 @@ PipeRunResult RunDoorWithPipes(const GameDirectory& game, const std::vector<std:
 PtyOptions DoorCommandAt(const std::string& dateTime, const GameDirectory& game,
                          const std::vector<std::string>& arguments) {
     PtyOptions options = DoorCommand(game, arguments);
-    options.command.insert(options.command.begin(), {"faketime", dateTime});
-    options.environment["FAKETIME_DONT_FAKE_MONOTONIC"] = "1";
+    options.environment["DH3_DATE"] = dateTime;
     return options;
 }
 

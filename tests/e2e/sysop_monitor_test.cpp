@@ -240,7 +240,7 @@ TEST_F(SysopMonitorTest, AnIdleCallerIsWarnedAndLoggedOffAfterInactiveMinutes) {
     game.Write("DH31.CFG", std::string(kRemoteNodeConfig) + "INACTIVE 2\r\n");
     PtyOptions options = CallerCommand(game);
     // Sixty times as fast: the two minutes take two seconds.
-    options.command.insert(options.command.begin(), {"faketime", "-f", "+0 x60"});
+    options.environment["DH3_CLOCK_RATE"] = "60";
     PtySession caller(options);
     ASSERT_TRUE(WaitForKeyPrompt(caller, kTerminalNoticePromptRow));
     ASSERT_TRUE(caller.WaitForText("Wake up, partner!  Press a key soon or you ride back to the BBS."));

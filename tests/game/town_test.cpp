@@ -289,8 +289,8 @@ TEST_F(TownTest, GDoesNothingFromTenTurnsOn) {
 // The lowest stack address reached while keys are read.
 std::uintptr_t deepestStack = UINTPTR_MAX;
 void NoteStackDepth() {
-    volatile char marker = 0;
-    deepestStack = std::min(deepestStack, reinterpret_cast<std::uintptr_t>(&marker));
+    // The frame itself: under the address checker a local may live on a stack of its own making.
+    deepestStack = std::min(deepestStack, reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0)));
 }
 
 TEST_F(TownTest, LeavingTravelsOnFromTheTownSquareWithoutNesting) {

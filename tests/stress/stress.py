@@ -56,6 +56,9 @@ class Visit:
         if self.pid == 0:
             os.chdir(game)
             env = {"PATH": "/usr/bin:/bin", "TERM": "xterm", "DH3_FAST": "1", "DH3_SEED": str(seed)}
+            # A sanitized build's options reach the door as they reach dh3maint.
+            env.update({name: os.environ[name] for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS")
+                        if name in os.environ})
             os.execve(dh3, [dh3, str(node)], env)
         os.set_blocking(self.master, False)
 
