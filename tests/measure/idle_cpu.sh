@@ -13,7 +13,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$here/build}
+build=$(realpath -m "${1:-$here/build}")
 seconds=${2:-10}
 dh3=$build/bin/dh3
 [ -x "$dh3" ] || { echo "no $dh3: build first (make build)" >&2; exit 1; }

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$here/build}
+build=$(realpath -m "${1:-$here/build}")
 cmake --build "$build" --target map_read_time dh3 dh3init >/dev/null
 "$build/tests/map_read_time"
 echo

@@ -9,7 +9,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$here/build}
+build=$(realpath -m "${1:-$here/build}")
 cmake --build "$build" --target ranking_time dh3init dh3maint >/dev/null
 "$build/tests/ranking_time"
 

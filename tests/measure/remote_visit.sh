@@ -13,7 +13,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")/../.." && pwd)
-build=${1:-$here/build}
+build=$(realpath -m "${1:-$here/build}")
 line=${2:-stdio}
 [ -x "$build/bin/dh3" ] || { echo "no $build/bin/dh3: build first (make build)" >&2; exit 1; }
 command -v strace >/dev/null || { echo "strace is needed (apt-get install strace)" >&2; exit 1; }
