@@ -156,23 +156,25 @@ PrayerOutcome PrayForGold(PlayerRecord& player, const RandomDraw& draw) {
 }
 
 void Pray() {
-    PrayerOutcome outcome;
+    std::optional<PrayerOutcome> outcome;
     {
         OwnPlayer player;
-        if (player->Turns <= 0) {
-            Refuse("You must have a turn to pray to God!");
-            return;
+        if (player->Turns > 0) {
+            outcome = PrayForGold(*player);
+            player.Write();
         }
-        outcome = PrayForGold(*player);
-        player.Write();
+    }
+    if (!outcome) {
+        Refuse("You must have a turn to pray to God!");
+        return;
     }
     DoorNewLine();
     DoorSetColor(9);
     DoorWriteLn("You give your blessings to God.");
     DoorNewLine();
-    if (outcome.gift) {
+    if (outcome->gift) {
         DoorSetColor(12);
-        DoorWriteLn("God gives you good luck, and " + std::to_string(*outcome.gift) + " gold pieces.");
+        DoorWriteLn("God gives you good luck, and " + std::to_string(*outcome->gift) + " gold pieces.");
     }
     DoorNewLine();
 }

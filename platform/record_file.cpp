@@ -193,8 +193,7 @@ void WriteRecordAt(const std::string& name, std::int64_t number, std::span<const
     RecordFile file(name, record.size());
     file.OpenOrCreate();
     file.LockRecords(number - 1, 1, true);
-    file.Seek(number - 1);
-    file.Write(record);
+    file.WriteAt(number - 1, record);
     file.Close();
 }
 
