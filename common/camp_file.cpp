@@ -34,13 +34,16 @@ int AppendCamp(const CampRecord& camp) {
     return static_cast<int>(AppendRecord(kCampFileName, EncodeCamp(camp)));
 }
 
-NewCamp::NewCamp(const CampRecord& camp) : file_(kCampFileName, CampRecord::kSize) {
+NewCamp::NewCamp() : file_(kCampFileName, CampRecord::kSize) {
     file_.OpenOrCreate();
     file_.Lock();
     std::int64_t count = file_.FileSize();
     if (count > 0 && !MapFileNamesCamp(static_cast<int>(count))) --count;
     number_ = static_cast<int>(count) + 1;
-    file_.WriteAt(count, EncodeCamp(camp));
+}
+
+void NewCamp::Add(const CampRecord& camp) {
+    file_.WriteAt(number_ - 1, EncodeCamp(camp));
 }
 
 bool DropUnnamedLastCamp() {

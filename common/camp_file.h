@@ -31,8 +31,12 @@ int AppendCamp(const CampRecord& camp);
 // next camp takes its place.
 class NewCamp {
   public:
-    explicit NewCamp(const CampRecord& camp);
+    // Locks the camp file and finds the new camp's number; nothing is written yet, so a builder
+    // takes the lock before he pays.
+    NewCamp();
     int Number() const { return number_; }
+    // Writes the camp's record under that number.
+    void Add(const CampRecord& camp);
 
   private:
     RecordFile file_;

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "door/carrier.h"
 #include "door/com_port.h"
 #include "door/door_session.h"
 #include "door/sysop_monitor.h"
@@ -9,6 +10,7 @@
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/program_run.h"
+#include "platform/record_file.h"
 #include "platform/run_time_error.h"
 
 namespace dh3 {
@@ -78,6 +80,12 @@ int RunDoorProgram(const std::function<void()>& body) {
         } catch (const std::bad_alloc&) {
             Door().Ending = EndReason::kError;
             throw;
+        } catch (const LockNotGranted& notGranted) {
+            // A lock the game did not wait for itself: a hang-up during the wait ends the visit as
+            // a hang-up; a record that stayed locked ends it with its line in the log.
+            if (notGranted.Interrupted()) CheckCarrier();
+            LogVisitError(Door().LoggedNode, "lock-timeout", notGranted.Detail());
+            EndVisit(EndReason::kError);
         }
     };
     return RunProgram(recordingErrors, [] {

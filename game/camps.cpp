@@ -226,6 +226,8 @@ std::string PayAndBuild(const std::string& name) {
     visit.CurrentCell = square.Value();
     if (HasCamp(*square)) return "Sorry, but there is already a camp here.";
     if (player->Gold < kCampPrice) return "You must have " + CampPriceText() + " pieces to build a camp.";
+    // The camp file is locked before anything is paid: a lock not granted costs nothing.
+    NewCamp added;
     player->Gold -= kCampPrice;
     player.Write();
     CampRecord camp;
@@ -234,7 +236,7 @@ std::string PayAndBuild(const std::string& name) {
     camp.CampMen = 0;
     camp.OwnerName = ProperCase(player->Alias.Text());
     camp.CampOwner = static_cast<std::int16_t>(visit.PlayerNumber);
-    NewCamp added(camp);
+    added.Add(camp);
     square->CampNumber = added.Number();
     square.Write();
     visit.CurrentCell = square.Value();

@@ -1,5 +1,6 @@
 #include "game/main_menu.h"
 
+#include <functional>
 #include <string>
 
 #include "common/map_store.h"
@@ -8,6 +9,7 @@
 #include "door/door_exit.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/blocked_trail.h"
 #include "game/camps.h"
 #include "game/gunfight.h"
 #include "game/map_travel.h"
@@ -87,6 +89,17 @@ void EchoCommand(const Command& command) {
     Delay(500);
 }
 
+// A command and the travel it may lead to (a player who leaves the town travels on). A command
+// given up for a record that stays locked leaves nothing of it behind, a travel it asked for either.
+void RunCommand(const std::function<void()>& command) {
+    if (!RunUnlessBlocked([&command] {
+            command();
+            if (TakeTravelFromTown()) MoveOnMap();
+        })) {
+        TakeTravelFromTown();
+    }
+}
+
 }  // namespace
 
 void ShowMainScreen() {
@@ -109,9 +122,9 @@ void QuitGame() {
 
 void MainMenu() {
     VisitState& visit = Visit();
-    if (visit.CurrentCell.Terrain == kTown) ZoomLook();
-    // A player who leaves the town travels on.
-    if (TakeTravelFromTown()) MoveOnMap();
+    RunCommand([&visit] {
+        if (visit.CurrentCell.Terrain == kTown) ZoomLook();
+    });
     ShowMainScreen();
     for (;;) {
         DoorNewLine();
@@ -129,10 +142,11 @@ void MainMenu() {
         for (const Command& command : kCommands) {
             if (command.key != key) continue;
             EchoCommand(command);
-            // Other nodes may have changed the caller and his square since the last command.
-            RefreshVisit();
-            if (command.run != nullptr) command.run();
-            if (TakeTravelFromTown()) MoveOnMap();
+            RunCommand([&command] {
+                // Other nodes may have changed the caller and his square since the last command.
+                RefreshVisit();
+                if (command.run != nullptr) command.run();
+            });
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "door/terminal_output.h"
 #include "door/visit_log.h"
 #include "game/area_entry.h"
+#include "game/blocked_trail.h"
 #include "game/login.h"
 #include "game/main_menu.h"
 #include "game/own_player.h"
@@ -65,16 +66,20 @@ void RunVisit(const std::string& firstArgument, const std::string& secondArgumen
     DoorNewLine();
     PressAnyKey();
 
-    Login();
+    try {
+        Login();
 
-    DoorNewLine();
-    DoorNewLine();
-    Delay(2500);
-    DoorSetColor(12);
-    DoorWriteLn(CenterText("Reading Map File... Please Wait!"));
-    InitMapStore();
-    LoadMap();
-    RefreshCurrentCell();
+        DoorNewLine();
+        DoorNewLine();
+        Delay(2500);
+        DoorSetColor(12);
+        DoorWriteLn(CenterText("Reading Map File... Please Wait!"));
+        InitMapStore();
+        LoadMap();
+        RefreshCurrentCell();
+    } catch (const LockNotGranted& notGranted) {
+        EndVisitForLock(notGranted);
+    }
 
     Randomize();
     // The square a retreat from the first square leads to is drawn at random.
@@ -84,7 +89,7 @@ void RunVisit(const std::string& firstArgument, const std::string& secondArgumen
     visit.PreviousRow = std::clamp(row, 1, 22);
 
     try {
-        EnterArea();
+        RunUnlessBlocked(EnterArea);
         MainMenu();
     } catch (const KilledElsewhere&) {
         EndKilledElsewhere();

@@ -11,6 +11,8 @@
 #include "maint/maintenance.h"
 #include "platform/local_console.h"
 #include "platform/program_run.h"
+#include "platform/record_file.h"
+#include "platform/run_time_error.h"
 
 int main(int argc, char** argv) {
     bool quiet = false;
@@ -33,11 +35,22 @@ int main(int argc, char** argv) {
     }
     return dh3::RunProgram([&] {
         if (!quiet) dh3::AttachLocalTerminal();
-        if (!bulletinsOnly) dh3::RunMaintenance();
-        dh3::WriteBulletins();
-        if (bulletinsOnly) {
+        dh3::MaintenanceReport report;
+        if (!bulletinsOnly) report = dh3::RunMaintenance();
+        try {
+            dh3::WriteBulletins();
+        } catch (const dh3::LockNotGranted& notGranted) {
+            if (notGranted.Interrupted()) throw;
+            report.bulletinsLocked = notGranted.Detail();
+        }
+        if (bulletinsOnly && report.bulletinsLocked.empty()) {
             dh3::LocalWrite(std::string("Bulletins written: ") + dh3::kRankingsAnsiName + " " +
                             dh3::kRankingsTextName + " " + dh3::kRankingsHtmlName + "\r\n");
         }
+        // What another program kept locked is reported, and the run fails, so cron mails it.
+        for (const std::string& line : dh3::DescribeUndone(report)) {
+            std::fprintf(stderr, "dh3maint: %s\n", line.c_str());
+        }
+        if (!report.Complete()) dh3::EndProgram(1);
     });
 }

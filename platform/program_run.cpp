@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/local_console.h"
+#include "platform/record_file.h"
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 
@@ -22,6 +23,10 @@ int RunProgram(const std::function<void()>& body, const std::function<void()>& e
     } catch (const RunTimeError& error) {
         errorMessage = error.what();
         code = error.Code();
+    } catch (const LockNotGranted& notGranted) {
+        // Another program kept a record locked (or this one was told to end while it waited).
+        errorMessage = notGranted.what();
+        code = 1;
     } catch (const std::bad_alloc&) {
         // Not enough memory: the sysop is told, the caller is not, and nothing is saved.
         errorMessage = "\a\aSorry, not enough memory! Program requires at least 256K";

@@ -8,9 +8,42 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
 
 namespace dh3 {
+namespace {
+
+// The longest sleep between two tries for a lock: a waiting program takes the lock within this much
+// of its release, and wakes no more often than this while the holder keeps it.
+constexpr int kLockRetryMs = 50;
+
+std::string LockDetail(const std::string& fileName, std::int64_t first, std::int64_t count) {
+    if (count == 0 && first == 0) return fileName + " whole file";
+    if (count == 0) return fileName + " records " + std::to_string(first + 1) + "-";
+    if (count == 1) return fileName + " record " + std::to_string(first + 1);
+    return fileName + " records " + std::to_string(first + 1) + "-" + std::to_string(first + count);
+}
+
+// True when the lock is granted, false when another program holds a conflicting one.
+bool TryLock(int fd, const struct flock& lock, const std::string& fileName) {
+    struct flock asked = lock;
+    for (;;) {
+        if (::fcntl(fd, F_OFD_SETLK, &asked) == 0) return true;
+        if (errno == EAGAIN || errno == EACCES) return false;
+        if (errno != EINTR) ThrowRunTimeError(kAccessDenied, fileName);
+    }
+}
+
+}  // namespace
+
+LockNotGranted::LockNotGranted(const std::string& fileName, std::int64_t first, std::int64_t count,
+                               bool interrupted)
+    : std::runtime_error((interrupted ? "Ended while waiting for " : "Still locked: ") +
+                         LockDetail(fileName, first, count)),
+      detail_(LockDetail(fileName, first, count)),
+      interrupted_(interrupted) {}
 
 RecordFile::RecordFile(std::string name, std::size_t recordSize)
     : name_(std::move(name)), recordSize_(recordSize) {}
@@ -144,16 +177,23 @@ void RecordFile::Lock() {
     LockRecords(0, 0, true);
 }
 
-void RecordFile::LockRecords(std::int64_t first, std::int64_t count, bool exclusive) {
+void RecordFile::LockRecords(std::int64_t first, std::int64_t count, bool exclusive, int waitMs) {
     struct flock lock {};
     lock.l_type = exclusive ? F_WRLCK : F_RDLCK;
     lock.l_whence = SEEK_SET;
     lock.l_start = static_cast<off_t>(first * static_cast<std::int64_t>(recordSize_));
     lock.l_len = static_cast<off_t>(count * static_cast<std::int64_t>(recordSize_));
-    // A signal (the caller hanging up) interrupts the wait; the lock is asked for again, since its
-    // holder lets it go within moments.
-    while (::fcntl(fd_, F_OFD_SETLKW, &lock) != 0) {
-        if (errno != EINTR) ThrowRunTimeError(kAccessDenied, name_);
+    if (fd_ < 0) ThrowRunTimeError(kAccessDenied, name_);
+    if (TryLock(fd_, lock, name_)) return;
+    // Its holder usually lets it go within moments; one that is stopped may never. The wait sleeps
+    // between tries, a little longer each time, and a termination signal wakes it at once.
+    Clock& clock = CurrentClock();
+    const std::int64_t deadline = clock.TimerMs() + waitMs;
+    for (int pause = 1;; pause = std::min(pause * 2, kLockRetryMs)) {
+        if (TerminationRequested()) throw LockNotGranted(name_, first, count, true);
+        if (clock.TimerMs() >= deadline) throw LockNotGranted(name_, first, count, false);
+        clock.WaitReadable({}, pause);
+        if (TryLock(fd_, lock, name_)) return;
     }
 }
 

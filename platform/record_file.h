@@ -10,14 +10,37 @@
 // again without losing one; they go with the close (also when the program is killed). Programs take
 // them in one order, players by number first, then squares, then camps, so that no two programs
 // ever wait for each other.
+//
+// No program waits for a lock for good: another program may be stopped while it holds one (a
+// terminal held with Ctrl-S, SIGSTOP, a slow disk). A lock not granted within kLockWaitMs, or a
+// termination signal while waiting, ends the wait with LockNotGranted and nothing locked.
 
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace dh3 {
+
+// How long a program waits for a lock another program holds, in the clock's timer milliseconds.
+inline constexpr int kLockWaitMs = 10000;
+
+// A lock that was not granted: its holder kept it past kLockWaitMs, or the program was told to end
+// while it waited (Interrupted). Whoever asked for it gives up what it was about to do.
+class LockNotGranted : public std::runtime_error {
+  public:
+    // `first` counts records from 0; a count of 0 is the whole file.
+    LockNotGranted(const std::string& fileName, std::int64_t first, std::int64_t count, bool interrupted);
+    bool Interrupted() const { return interrupted_; }
+    // "DH3MAP.DAT record 412", "DH3CAMP.DAT records 3-4", "DH3USER.DAT whole file"
+    const std::string& Detail() const { return detail_; }
+
+  private:
+    std::string detail_;
+    bool interrupted_;
+};
 
 class RecordFile {
   public:
@@ -45,8 +68,9 @@ class RecordFile {
     void Lock();
     void Unlock();
     // A lock of `count` records from `first` (counted from 0); a count of 0 reaches to the end of
-    // the file and beyond. Waits while another program holds a lock that conflicts.
-    void LockRecords(std::int64_t first, std::int64_t count, bool exclusive);
+    // the file and beyond. Waits while another program holds a lock that conflicts, at most
+    // `waitMs` (0: not at all) and never past a termination signal: then throws LockNotGranted.
+    void LockRecords(std::int64_t first, std::int64_t count, bool exclusive, int waitMs = kLockWaitMs);
 
     // Reads and writes a record by its index (from 0) without moving the position: a record past
     // the end is a read error.

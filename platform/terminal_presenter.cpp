@@ -76,7 +76,8 @@ void TerminalPresenter::Emit(const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
         ssize_t written = ::write(fd_, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) continue;
+        // A terminal held with Ctrl-S keeps the write waiting; a termination signal ends the wait.
+        if (written < 0 && errno == EINTR && !TerminationRequested()) continue;
         if (written <= 0) return;  // the terminal is gone; nothing to show it on
         done += static_cast<std::size_t>(written);
     }

@@ -42,8 +42,14 @@ std::string WriteMapFile() {
 void ReplaceGame(const std::string& newMapFile) {
     // Locked in the order every program takes them: players, map, camps.
     RecordFile players(kPlayerFileName, 1), map(kMapFileName, 1), camps(kCampFileName, 1);
-    for (RecordFile* file : {&players, &map, &camps}) {
-        if (file->Reset() == 0) file->Lock();
+    try {
+        for (RecordFile* file : {&players, &map, &camps}) {
+            if (file->Reset() == 0) file->Lock();
+        }
+    } catch (const LockNotGranted&) {
+        // A program that keeps a record locked keeps the old game too; the new map goes.
+        std::remove(newMapFile.c_str());
+        throw;
     }
     DeleteGameFiles();
     MoveIntoPlace(newMapFile, kMapFileName);

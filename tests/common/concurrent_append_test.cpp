@@ -13,13 +13,21 @@
 
 #include "common/camp_file.h"
 #include "common/player_file.h"
+#include "platform/clock.h"
 #include "platform/record_file.h"
 #include "tests/support/door_test.h"
 
 namespace dh3 {
 namespace {
 
-using ConcurrentAppendTest = testing::DoorTest;
+// Processes that wait for each other's locks wait in real time, not on the test's clock.
+class ConcurrentAppendTest : public testing::DoorTest {
+  protected:
+    void SetUp() override {
+        DoorTest::SetUp();
+        InstallClock(nullptr);
+    }
+};
 
 constexpr int kAppendsPerProcess = 2000;
 

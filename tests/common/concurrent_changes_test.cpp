@@ -13,13 +13,21 @@
 #include "common/locked_records.h"
 #include "common/map_store.h"
 #include "common/player_file.h"
+#include "platform/clock.h"
 #include "platform/text_file.h"
 #include "tests/support/door_test.h"
 
 namespace dh3 {
 namespace {
 
-using ConcurrentChangesTest = testing::DoorTest;
+// Processes that wait for each other's locks wait in real time, not on the test's clock.
+class ConcurrentChangesTest : public testing::DoorTest {
+  protected:
+    void SetUp() override {
+        DoorTest::SetUp();
+        InstallClock(nullptr);
+    }
+};
 
 // Runs `work` in `count` processes released at the same moment; true when every one of them ended
 // with exit code 0 (an exception, a run-time error among them, is a failure).
@@ -127,8 +135,9 @@ TEST_F(ConcurrentChangesTest, ACampNoSquareNamesGivesWayToTheNextOne) {
     AppendCamp(camp);
     {
         camp.CampName = "next";
-        NewCamp next(camp);
+        NewCamp next;
         EXPECT_EQ(next.Number(), 2);
+        next.Add(camp);
     }
     EXPECT_EQ(CampCount(), 2);
     EXPECT_TRUE(DropUnnamedLastCamp());  // no square was written for the next one either

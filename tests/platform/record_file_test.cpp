@@ -3,10 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <thread>
 
+#include "platform/clock.h"
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
+#include "tests/support/fake_clock.h"
 
 namespace dh3 {
 namespace {
@@ -65,6 +72,93 @@ TEST_F(RecordFileTest, SeekingBeyondTheEndIsAnError) {
     file.OpenOrCreate();
     EXPECT_NO_THROW(file.Seek(0));  // the end of an empty file is where it grows
     EXPECT_THROW(file.Seek(2), RunTimeError);
+}
+
+// Another program's lock: OFD locks of two opens conflict even in one process, as two programs'
+// do. The wait for it is bounded by the clock's timer and by a termination signal.
+class RecordLockWaitTest : public RecordFileTest {
+  protected:
+    void SetUp() override {
+        RecordFileTest::SetUp();
+        std::ofstream(path, std::ios::binary) << std::string(40, 'x');
+        holder.emplace(path.string(), 4);
+        waiter.emplace(path.string(), 4);
+        ASSERT_EQ(holder->Reset(), 0);
+        ASSERT_EQ(waiter->Reset(), 0);
+        InstallClock(&clock);
+    }
+    void TearDown() override {
+        InstallClock(nullptr);
+        ClearTerminationRequest();
+        holder.reset();
+        waiter.reset();
+        RecordFileTest::TearDown();
+    }
+    // Asks for the waiter's lock; the exception that ended the wait, if any.
+    std::optional<LockNotGranted> Ask(std::int64_t first, std::int64_t count, bool exclusive,
+                                      int waitMs = kLockWaitMs) {
+        try {
+            waiter->LockRecords(first, count, exclusive, waitMs);
+            return std::nullopt;
+        } catch (const LockNotGranted& notGranted) {
+            return notGranted;
+        }
+    }
+
+    testing::FakeClock clock;
+    std::optional<RecordFile> holder;
+    std::optional<RecordFile> waiter;
+};
+
+TEST_F(RecordLockWaitTest, ALockHeldElsewhereIsGivenUpAfterTheWaitNamingTheRecords) {
+    holder->LockRecords(3, 1, true);
+    const std::int64_t start = clock.MonotonicMs();
+    const std::optional<LockNotGranted> refused = Ask(3, 1, true);
+    ASSERT_TRUE(refused);
+    EXPECT_FALSE(refused->Interrupted());
+    EXPECT_EQ(refused->Detail(), path.string() + " record 4");
+    EXPECT_GE(clock.MonotonicMs() - start, kLockWaitMs);
+    EXPECT_LT(clock.MonotonicMs() - start, kLockWaitMs + 100);
+    // The whole file and a range name what they asked for; without a wait the answer comes at once.
+    const std::int64_t again = clock.MonotonicMs();
+    EXPECT_EQ(Ask(0, 0, false, 0)->Detail(), path.string() + " whole file");
+    EXPECT_EQ(Ask(2, 3, true, 0)->Detail(), path.string() + " records 3-5");
+    EXPECT_EQ(clock.MonotonicMs(), again);
+}
+
+TEST_F(RecordLockWaitTest, LocksThatDoNotConflictAreGrantedWithoutWaiting) {
+    holder->LockRecords(3, 1, false);
+    const std::int64_t start = clock.MonotonicMs();
+    EXPECT_FALSE(Ask(3, 1, false));  // two readers
+    EXPECT_FALSE(Ask(4, 1, true));   // the next record
+    EXPECT_FALSE(Ask(0, 3, true));
+    EXPECT_EQ(clock.MonotonicMs(), start);
+    EXPECT_TRUE(Ask(3, 1, true, 0));  // a writer waits for the reader
+}
+
+TEST_F(RecordLockWaitTest, ATerminationSignalEndsTheWaitAtOnce) {
+    holder->LockRecords(0, 0, true);
+    RequestTermination(SIGHUP);
+    const std::int64_t start = clock.MonotonicMs();
+    const std::optional<LockNotGranted> refused = Ask(5, 1, true);
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->Interrupted());
+    EXPECT_LE(clock.MonotonicMs() - start, 1);
+    // A lock that is free is still granted: the program ends at its next look at the signal.
+    holder->Unlock();
+    EXPECT_FALSE(Ask(5, 1, true));
+}
+
+TEST_F(RecordLockWaitTest, TheLockIsTakenWhenItsHolderLetsItGo) {
+    InstallClock(nullptr);  // real time: the holder lets go from another thread
+    holder->LockRecords(2, 1, true);
+    std::thread release([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        holder->Unlock();
+    });
+    const std::optional<LockNotGranted> refused = Ask(2, 1, true);
+    release.join();
+    EXPECT_FALSE(refused);
 }
 
 }  // namespace
