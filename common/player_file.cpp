@@ -12,6 +12,10 @@ int ReadPlayer(PlayerRecord& player, int number) {
     return result;
 }
 
+bool PlayerExists(int number) {
+    return number >= 1 && number <= CountRecords(kPlayerFileName, PlayerRecord::kSize);
+}
+
 void WritePlayer(const PlayerRecord& player, int number) {
     WriteRecordAt(kPlayerFileName, number, EncodePlayer(player));
 }

@@ -17,6 +17,8 @@ inline constexpr const char* kPlayerFileName = "DH3USER.DAT";
 int ReadPlayer(PlayerRecord& player, int number);
 // Writes player `number`, creating the file when there is none.
 void WritePlayer(const PlayerRecord& player, int number);
+// Whether the player file holds player `number` (a square may name an owner it cannot supply).
+bool PlayerExists(int number);
 
 // Reads the players in file order: each Next gives the next record and its number.
 class PlayerFileScan {

@@ -49,9 +49,8 @@ void ShowGuardsAndAsk() {
     DoorSetColor(12);
     DoorWriteLn("There are men guarding this area.  Zooming up for a fight.");
     DoorSetColor(15);
-    if (cell.GuardOwner > 0) {
-        // When the player file cannot be opened, whoever the buffer held last is named.
-        ReadPlayer(visit.OtherPlayer, cell.GuardOwner);
+    // Men of an owner the player file does not hold (a damaged map) fight as mercenaries do.
+    if (PlayerExists(cell.GuardOwner) && ReadPlayer(visit.OtherPlayer, cell.GuardOwner) == 0) {
         DoorWriteLn("These men belong to " + ProperCase(visit.OtherPlayer.Alias.Text()) + ".");
     } else {
         DoorWriteLn("These men are killer mercinaries, hired by the Pioneers Of Destruction!");

@@ -51,8 +51,7 @@ void ZoomLook() {
         DoorWriteLn(" There isn't a camp here.");
     }
     if (cell.GuardMen > 0) {
-        if (cell.GuardOwner > 0) {
-            ReadPlayer(visit.OtherPlayer, cell.GuardOwner);
+        if (PlayerExists(cell.GuardOwner) && ReadPlayer(visit.OtherPlayer, cell.GuardOwner) == 0) {
             DoorWrite("   There are " + std::to_string(cell.GuardMen));
             DoorWriteLn(" men here, belonging to " + visit.OtherPlayer.Alias.Text());
         } else {

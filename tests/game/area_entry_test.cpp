@@ -143,6 +143,21 @@ TEST_F(AreaEntryTest, AWonFightClearsGuardsAndOwner) {
     EXPECT_FALSE(player.Killed);
 }
 
+// A damaged map may name an owner the player file does not hold: his men fight as mercenaries.
+TEST_F(AreaEntryTest, GuardsOfAnOwnerNotInThePlayerFileFightAsMercenaries) {
+    Guard(10, 1, 77, 20);
+    Visit().CurrentPlayer.Men = 500;
+    SavePlayer();
+    WriteFile("MAP.ANS", "the map picture");
+    SetRandomSeed(kNoEncounter);
+    line->Type("ax");
+    EnterArea();
+    EXPECT_NE(line->sent.find("These men are killer mercinaries, hired by the Pioneers Of Destruction!"),
+              std::string::npos);
+    EXPECT_NE(line->sent.find("You win the fight and destroy the army!"), std::string::npos);
+    EXPECT_EQ(SquareAt(10, 1).GuardOwner, 0);
+}
+
 TEST_F(AreaEntryTest, ALostFightKillsThePlayerAndSavesMapAndPlayer) {
     Guard(10, 1, 0, 7);
     Visit().CurrentPlayer.Men = 0;  // attacking with nobody always ends in the first round

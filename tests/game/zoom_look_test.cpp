@@ -29,14 +29,19 @@ TEST_F(ZoomLookTest, ReportsCampMenGoldAndTheLastCowboy) {
 }
 
 TEST_F(ZoomLookTest, MenOfNobodyAreMercenariesAndGoldIsCounted) {
-    MapCell& cell = Visit().CurrentCell;
-    cell.GuardOwner = 0;
-    cell.GuardMen = 5;
-    cell.AreaGold = 250;
-    ZoomLook();
-    EXPECT_NE(line->sent.find(" There isn't a camp here.\r\n   There are 5 killer mercinaries here.\r\n"
-                              "   There are 250 pieces of gold in this area.\r\n"),
-              std::string::npos);
+    // No owner, and owners the player file does not hold (a damaged map), alike.
+    for (const std::int16_t owner : {0, -3, 2, 32767}) {
+        line->sent.clear();
+        MapCell& cell = Visit().CurrentCell;
+        cell.GuardOwner = owner;
+        cell.GuardMen = 5;
+        cell.AreaGold = 250;
+        ZoomLook();
+        EXPECT_NE(line->sent.find(" There isn't a camp here.\r\n   There are 5 killer mercinaries here.\r\n"
+                                  "   There are 250 pieces of gold in this area.\r\n"),
+                  std::string::npos)
+            << owner;
+    }
 }
 
 TEST_F(ZoomLookTest, ACampTheCampFileCannotSupplyIsInRuins) {
