@@ -49,7 +49,7 @@ std::vector<Door32Case> Door32Cases() {
         {"Synchronet for Linux, a native door", "DOOR32.SYS",
          Door32({"2", "7", "115200", "Synchronet BBS for Linux Version 3.21", "5", "Wild Bill Hickok",
                  "Wild Bill", "90", "120", "1", "2"}),
-         "Wild", "Bill", 120, 65535, 2, true, false, LineKind::kTelnetSocket, 7},
+         "Wild", "Bill Hickok", 120, 65535, 2, true, false, LineKind::kTelnetSocket, 7},
         {"Mystic, lower-case file name", "door32.sys",
          Door32({"2", "12", "38400", "Mystic BBS v1.12 A48", "3", "Belle Starr", "Bandit Queen", "20", "60",
                  "1", "4"},
@@ -130,6 +130,33 @@ TEST_F(Door32Test, AMissingEmptyOrShortFileEndsTheVisitWithTheReason) {
         EXPECT_EQ(Row(1), "Error Accessing DOOR32.SYS!");
         EXPECT_EQ(Row(2), c.reason);
         EXPECT_EQ(Door().Ending, EndReason::kSysop);
+    }
+}
+
+TEST(Door32Reader, TheFirstWordOfTheRealNameIsTheFirstNameAndAllTheRestTheLastName) {
+    struct Case {
+        const char* realName;
+        const char* firstName;
+        const char* lastName;
+    };
+    const Case cases[] = {
+        {"Wild Bill Hickok", "Wild", "Bill Hickok"},
+        {"Wild Bill Cody", "Wild", "Bill Cody"},  // another caller, another player
+        {"Jean Baptiste Pointe du Sable", "Jean", "Baptiste Pointe du Sable"},
+        {"Belle Starr", "Belle", "Starr"},
+        {"  Belle  Starr  ", "Belle", "Starr"},  // blanks around the words are no part of the names
+        {"Doc  John Henry Holliday", "Doc", "John Henry Holliday"},
+        {"Cher", "Cher", ""},
+        {"", "", ""},
+        // Each name is cut to the 30 characters the session keeps.
+        {"Annie Mosey Oakley Butler of Darke County, Ohio", "Annie", "Mosey Oakley Butler of Darke C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.realName);
+        DropFileFields fields =
+            ReadDoor32Sys(Door32({"2", "5", "38400", "BBS", "1", c.realName, "Alias", "10", "30", "1", "1"}));
+        EXPECT_EQ(fields.FirstName, c.firstName);
+        EXPECT_EQ(fields.LastName, c.lastName);
     }
 }
 
