@@ -73,7 +73,7 @@ std::string ReadOrEnd(const DropFileFormat& format, const std::string& path) {
 }
 
 // Every format's fields pass here. A name is shown to other callers and keys the player's record,
-// so it gets what a typed name gets: no control byte in it.
+// so a control byte in it becomes "."; code page 437 letters stay.
 void Apply(const DropFileFields& fields) {
     DoorSession& door = Door();
     door.FirstName = ControlBytesAsDots(fields.FirstName);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,15 +186,23 @@ TEST(Door32Reader, EmulationOneAndUpIsAnsi) {
 }
 
 TEST(Door32Reader, HandlesThatAreNoDescriptorMeanStandardInputAndOutput) {
-    const std::pair<const char*, int> cases[] = {{"5", 5}, {"-1", -1},     {"-7", -1},
-                                                 {"", -1}, {"socket", -1}, {"9999999999", -1}};
-    for (const auto& [handle, expected] : cases) {
-        SCOPED_TRACE(handle);
+    struct Case {
+        const char* handle;
+        int expected;
+        std::optional<std::string> unusable;  // the text the door names when it cannot use it
+    };
+    const Case cases[] = {
+        {"5", 5, std::nullopt}, {"-1", -1, std::nullopt}, {" -1 ", -1, std::nullopt},        {"-7", -1, "-7"},
+        {"", -1, ""},           {"socket", -1, "socket"}, {" 9999999999", -1, "9999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
         DropFileFields fields =
-            ReadDoor32Sys(Door32({"2", handle, "38400", "BBS", "1", "A B", "A", "10", "30", "1", "1"}));
+            ReadDoor32Sys(Door32({"2", c.handle, "38400", "BBS", "1", "A B", "A", "10", "30", "1", "1"}));
         ASSERT_TRUE(fields.Connection.has_value());
         EXPECT_EQ(fields.Connection->Comm, DropFileComm::kTelnet);
-        EXPECT_EQ(fields.Connection->Handle, expected);
+        EXPECT_EQ(fields.Connection->Handle, c.expected);
+        EXPECT_EQ(fields.Connection->UnusableHandle, c.unusable);
     }
 }
 
