@@ -69,4 +69,17 @@ std::string CutTo255(std::string text) {
     return text;
 }
 
+bool IsControlByte(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 32 || byte == 127;
+}
+
+std::string ControlBytesAsDots(std::string_view text) {
+    std::string shown(text);
+    for (char& c : shown) {
+        if (IsControlByte(c)) c = '.';
+    }
+    return shown;
+}
+
 }  // namespace dh3

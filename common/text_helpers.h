@@ -28,5 +28,10 @@ std::string Spaces(int n);
 std::string CenterText(std::string_view text);
 // Cuts a text to the 255 characters a string holds.
 std::string CutTo255(std::string text);
+// Codes 0 to 31 and DEL (127).
+bool IsControlByte(char c);
+// Every control byte as ".", the rest as it is: a text from outside the game (a drop file's name,
+// what a monitor says about its sysop), made safe to show on a screen and to keep in a record.
+std::string ControlBytesAsDots(std::string_view text);
 
 }  // namespace dh3

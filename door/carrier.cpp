@@ -1,8 +1,12 @@
 #include "door/carrier.h"
 
+#include <cstring>
+#include <string>
+
 #include "door/com_port.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
+#include "door/visit_log.h"
 #include "platform/local_console.h"
 #include "platform/signals.h"
 #include "platform/text_file.h"
@@ -12,6 +16,17 @@ namespace {
 
 std::string TwoDigitsWithZero(int n) {
     return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+// A visit that ends before its start line is in the visit log gets no end line there, so the end
+// leaves an error line of its own.
+void LogEndBeforeTheStart(std::string_view reason) {
+    const DoorSession& door = Door();
+    if (door.LoggedNode >= 0) return;
+    const std::string why = TerminationRequested() ? std::string("the door was told to end (") +
+                                                         ::strsignal(TerminationSignal()) + ")"
+                                                   : std::string("the caller's line was gone");
+    LogVisitError(door.VisitNode, reason, why + " before the visit started");
 }
 
 }  // namespace
@@ -45,10 +60,12 @@ std::string HangUpLine(const std::string& firstName, const std::string& lastName
 void CheckCarrier() {
     DoorSession& door = Door();
     if (door.LocalMode) {
-        if (TerminationRequested()) EndVisitBySysop();
-        return;
+        if (!TerminationRequested()) return;
+        LogEndBeforeTheStart(EndReasonName(EndReason::kSysop));
+        EndVisitBySysop();
     }
     if (!TerminationRequested() && !ComCarrierLost()) return;
+    LogEndBeforeTheStart(EndReasonName(EndReason::kCarrierLost));
     EndVisitAsHangUp({"Carrier Lost!  There goes Alt-H <grin>!", "", "Returning to BBS!"},
                      EndReason::kCarrierLost);
 }

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/text_helpers.h"
@@ -86,12 +87,40 @@ bool OpenCallerLine(const LineChoice& choice) {
     return door.CallerLine && ComOpen();
 }
 
+[[noreturn]] void EndForNoLine(int node, const std::string& why) {
+    LogVisitError(node, "no-line", why);
+    Console().Screen.ClearScreen();
+    LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
+    LocalNotice("(" + why + ")");
+    EndVisit(EndReason::kSysop);
+}
+
+// A drop file that says how the caller is connected may put him on standard input and output (a
+// handle of -1, a handle that names no descriptor, or a rate without a line). Standard input that
+// cannot carry a caller (/dev/null, a file) would lose him at the first byte, so the visit ends here
+// with the reason.
+void CheckTheDropFilesStandardLine(const DropFileConnection& connection, int node) {
+    const std::string handle =
+        connection.UnusableHandle
+            ? "the drop file's handle " + *connection.UnusableHandle + " names no descriptor"
+            : "";
+    if (StandardInputCanCarryACaller()) {
+        if (!handle.empty())
+            LogVisitWarning(node, "no-socket", handle + ": the caller is on standard input and output");
+        return;
+    }
+    EndForNoLine(node, (handle.empty() ? "" : handle + ", and ") +
+                           "standard input and output cannot carry the caller's line");
+}
+
 // Opens the caller's line of the choice; a line that will not open ends the visit with the reason
 // on the sysop's screen. A drop file may name a socket the door did not get (a BBS that runs its
 // doors on standard input and output and writes its own socket's number all the same): the caller
 // is then on standard input and output, when they can carry one.
 void OpenCallerLineOrEnd(const LineChoice choice, int node) {
     DoorSession& door = Door();
+    if (choice.Kind == LineKind::kStdio && door.Connection)
+        CheckTheDropFilesStandardLine(*door.Connection, node);
     if (OpenCallerLine(choice)) return;
     if (choice.Kind == LineKind::kTelnetSocket && StandardInputCanCarryACaller()) {
         LogVisitWarning(node, "no-socket",
@@ -106,15 +135,10 @@ void OpenCallerLineOrEnd(const LineChoice choice, int node) {
         LocalNotice(message);
         EndVisit(EndReason::kSysop);
     }
-    const std::string why =
-        choice.Kind == LineKind::kTelnetSocket
-            ? "the drop file's socket " + std::to_string(choice.SocketFd) + " is no connected socket"
-            : "standard input and output cannot carry the caller's line";
-    LogVisitError(node, "no-line", why);
-    Console().Screen.ClearScreen();
-    LocalNotice("Fossil Driver Not Installed.  Aborting Program!");
-    LocalNotice("(" + why + ")");
-    EndVisit(EndReason::kSysop);
+    EndForNoLine(node,
+                 choice.Kind == LineKind::kTelnetSocket
+                     ? "the drop file's socket " + std::to_string(choice.SocketFd) + " is no connected socket"
+                     : "standard input and output cannot carry the caller's line");
 }
 
 void SetLocalWindow() {

@@ -72,10 +72,12 @@ std::string ReadOrEnd(const DropFileFormat& format, const std::string& path) {
     EndVisit(EndReason::kSysop);
 }
 
+// Every format's fields pass here. A name is shown to other callers and keys the player's record,
+// so a control byte in it becomes "."; code page 437 letters stay.
 void Apply(const DropFileFields& fields) {
     DoorSession& door = Door();
-    door.FirstName = fields.FirstName;
-    door.LastName = fields.LastName;
+    door.FirstName = ControlBytesAsDots(fields.FirstName);
+    door.LastName = ControlBytesAsDots(fields.LastName);
     door.TimeLeft = fields.TimeLeft;
     door.BaudRate = fields.BaudRate;
     door.SecurityLevel = fields.SecurityLevel;

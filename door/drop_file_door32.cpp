@@ -36,7 +36,8 @@ std::optional<std::int64_t> WholeNumber(std::string_view line) {
 //   3  the rate, 0 when nobody calls                           BaudRate
 //   4  the BBS software                                        not read
 //   5  the caller's record number                              not read
-//   6  the caller's real name                                  first word FirstName, second LastName
+//   6  the caller's real name                                  first word FirstName, the rest
+//                                                              (blanks around it dropped) LastName
 //   7  the caller's alias                                      not read
 //   8  the security level                                      SecurityLevel
 //   9  minutes left                                            TimeLeft, kept within 16 bits
@@ -51,9 +52,8 @@ DropFileFields ReadDoor32Sys(std::string_view text) {
     const std::optional<std::int64_t> handle = WholeNumber(file.Line(2));
     fields.BaudRate = RateNumber(TrimBlanks(file.Line(3)));
     std::string name = file.Line(6);
-    std::string first = NextWord(name);
-    fields.FirstName = NameField(first);
-    fields.LastName = NameField(NextWord(name));
+    fields.FirstName = NameField(NextWord(name));
+    fields.LastName = NameField(TrimBlanks(name));
     fields.SecurityLevel = Int16Number(TrimBlanks(file.Line(8)));
     fields.TimeLeft = ClampedMinutes(file.Line(9));
     fields.AnsiMode = WholeNumber(file.Line(10)).value_or(0) >= 1;
@@ -68,6 +68,7 @@ DropFileFields ReadDoor32Sys(std::string_view text) {
             handleFits && *handle >= 0 && *handle <= 255 ? static_cast<std::uint8_t>(*handle) : 0;
     } else if (comm == 2) {
         connection.Comm = DropFileComm::kTelnet;
+        if (!handleFits) connection.UnusableHandle = TrimBlanks(file.Line(2));
     } else {
         connection.Comm = DropFileComm::kLocal;
     }

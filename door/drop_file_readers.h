@@ -18,6 +18,9 @@ enum class DropFileComm { kLocal = 0, kSerial = 1, kTelnet = 2 };
 struct DropFileConnection {
     DropFileComm Comm = DropFileComm::kLocal;
     int Handle = -1;  // the socket's descriptor, or the serial port's number
+    // A telnet connection's handle as the file wrote it when it names no descriptor (not a number,
+    // below -1 or beyond an int); Handle is then -1.
+    std::optional<std::string> UnusableHandle;
 
     bool operator==(const DropFileConnection&) const = default;
 };

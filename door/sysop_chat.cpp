@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/text_helpers.h"
 #include "door/carrier.h"
 #include "door/door_session.h"
 #include "door/terminal_input.h"
@@ -40,6 +41,13 @@ void WrapLine(WrapState& state) {
     DoorWrite(state.word);
 }
 
+// What the chat shows of a key: backspace, Enter and the characters. Any other control byte (an
+// arrow, Alt-E, a Ctrl key, ESC) would reach the caller's terminal as a command of its own, so it
+// is left out on both screens.
+bool IsShown(std::uint8_t key) {
+    return key == kBackspace || key == kCarriageReturn || !IsControlByte(static_cast<char>(key));
+}
+
 void EchoKey(std::uint8_t key, WrapState& state) {
     DoorWrite(std::string(1, static_cast<char>(key)));
     if (key == kBackspace) {
@@ -69,17 +77,18 @@ void SysopChat() {
     DoorSetColor(kSysopColor);
     bool lastFromRemote = false;
     WrapState state;
-    std::uint8_t key;
-    do {
+    for (;;) {
         CheckCarrier();
-        key = DoorReadKey();
+        const std::uint8_t key = DoorReadKey();
         CheckCarrier();
+        if (key == kEscape) break;  // from either side; neither screen shows it
+        if (!IsShown(key)) continue;
         if (door.FromRemote != lastFromRemote) {
             DoorSetColor(door.FromRemote ? kCallerColor : kSysopColor);
             lastFromRemote = door.FromRemote;
         }
         EchoKey(key, state);
-    } while (key != kEscape);
+    }
     DoorSetColor(door.DefaultForeground);
     DoorWriteLn(door.EndChat);
 }

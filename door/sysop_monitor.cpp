@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "common/text_helpers.h"
 #include "door/door_session.h"
 #include "door/status_line.h"
 #include "door/visit_log.h"
@@ -44,10 +45,7 @@ bool ReadGreeting(int fd, MessageReader& reader, MonitorMessage& type, std::stri
 
 // What the monitor says about its sysop, made safe to show and to log.
 std::string WatcherText(std::string_view said) {
-    std::string text(said.substr(0, kLongestWatcherText));
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 32 || c == 127) c = '.';
-    }
+    std::string text = ControlBytesAsDots(said.substr(0, kLongestWatcherText));
     if (text.empty()) text = "a monitor";
     const LocalTime now = CurrentClock().Now();
     char since[16];

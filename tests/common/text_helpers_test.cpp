@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 namespace dh3 {
 namespace {
 
@@ -32,6 +35,20 @@ TEST(TextHelpers, ParseDigitsKeepsOnlyDigits) {
     EXPECT_EQ(ParseDigits("no digits"), 0);
     EXPECT_EQ(ParseDigits("-5"), 5);
     EXPECT_EQ(ParseDigits("99999999999999"), 2147483647);  // never wraps to a negative amount
+}
+
+TEST(TextHelpers, ControlBytesBecomeDotsAndEveryOtherByteStays) {
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("Dus\0ty Tr\0ails", 14), "Dus.ty Tr.ails"},
+        {"\x01\x1f\x7f", "..."},
+        {"Tab\there\r\n\x1b[0m", "Tab.here...[0m"},
+        {" ~", " ~"},                              // 32 and 126 are no control bytes
+        {"Jos\x82 \x80\xff", "Jos\x82 \x80\xff"},  // code page 437 letters stay
+        {"", ""},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(ControlBytesAsDots(text), shown) << testing::PrintToString(text);
+    }
 }
 
 TEST(TextHelpers, CenterTextAndSpaces) {

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -18,6 +22,7 @@
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
+#include "platform/signals.h"
 #include "tests/support/door_test.h"
 
 namespace dh3 {
@@ -87,6 +92,30 @@ class DoorStartupTest : public testing::DoorTest {
     }
 
     std::string StatusRow() const { return Console().Screen.RowText(Door().ScreenRows); }
+
+    // Starts the door for node 1 with standard input as the BBS gave it: "a pipe" or "/dev/null".
+    std::optional<int> InitWithStandardInput(const std::string& standardInput) {
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        const int savedInput = ::dup(STDIN_FILENO);
+        const int input = standardInput == "a pipe" ? fds[0] : ::open("/dev/null", O_RDONLY);
+        ::dup2(input, STDIN_FILENO);
+        const std::optional<int> ended = Init("DH31.CFG", "1");
+        ::dup2(savedInput, STDIN_FILENO);
+        for (int fd : {savedInput, fds[0], fds[1], input}) ::close(fd);
+        return ended;
+    }
+
+    // Every line opens; the kinds asked for are in `opened`.
+    void EveryLineOpens() {
+        Door().OpenCallerLine = [this](const LineChoice& choice) {
+            opened.push_back(choice.Kind);
+            auto scripted = std::make_unique<testing::ScriptedLine>();
+            openedLine = scripted.get();
+            return scripted;
+        };
+    }
+    std::vector<LineKind> opened;
 
     testing::ScriptedLine* line = nullptr;
     std::string standardOutput;
@@ -348,7 +377,7 @@ TEST_F(DoorStartupTest, ASocketTheDoorDidNotGetLeavesTheCallerOnStandardInputAnd
         StartOver();
         WriteFile("DH31.CFG", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\n");
         WriteFile("DOOR32.SYS", "2\n9\n38400\nSynchronet\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n");
-        std::vector<LineKind> opened;
+        opened.clear();
         Door().OpenCallerLine = [&](const LineChoice& choice) {
             opened.push_back(choice.Kind);
             auto line = std::make_unique<testing::ScriptedLine>();
@@ -356,14 +385,7 @@ TEST_F(DoorStartupTest, ASocketTheDoorDidNotGetLeavesTheCallerOnStandardInputAnd
             openedLine = line.get();
             return line;
         };
-        int fds[2];
-        ASSERT_EQ(::pipe(fds), 0);
-        const int savedInput = ::dup(STDIN_FILENO);
-        const int input = std::string(c.standardInput) == "a pipe" ? fds[0] : ::open("/dev/null", O_RDONLY);
-        ::dup2(input, STDIN_FILENO);
-        const std::optional<int> ended = Init("DH31.CFG", "1");
-        ::dup2(savedInput, STDIN_FILENO);
-        for (int fd : {savedInput, fds[0], fds[1], input}) ::close(fd);
+        const std::optional<int> ended = InitWithStandardInput(c.standardInput);
 
         const std::string log = ReadFile("DH3.LOG");
         if (c.onStandardInputAndOutput) {
@@ -381,6 +403,94 @@ TEST_F(DoorStartupTest, ASocketTheDoorDidNotGetLeavesTheCallerOnStandardInputAnd
             EXPECT_EQ(Row(2), "(the drop file's socket 9 is no connected socket)");
         }
         std::filesystem::remove(directory / "DH3.LOG");
+    }
+}
+
+TEST_F(DoorStartupTest, ADoor32FileThatPutsTheCallerOnStandardInputTheyCannotCarryEndsWithTheReason) {
+    struct Case {
+        const char* commAndHandle;  // DOOR32.SYS's first two lines
+        const char* standardInput;
+        const char* logged;  // the line DH3.LOG gets from the start, after the stamp and the node
+    };
+    const std::string noStdio = "standard input and output cannot carry the caller's line";
+    const Case cases[] = {
+        {"2\n99999999999\n", "/dev/null",
+         "error reason=no-line detail=\"the drop file's handle 99999999999 names no descriptor, and "
+         "standard input and output cannot carry the caller's line\""},
+        {"2\n-7\n", "/dev/null",
+         "error reason=no-line detail=\"the drop file's handle -7 names no descriptor, and standard input "
+         "and output cannot carry the caller's line\""},
+        {"2\n-1\n", "/dev/null",
+         "error reason=no-line detail=\"standard input and output cannot carry the caller's line\""},
+        {"0\n0\n", "/dev/null",
+         "error reason=no-line detail=\"standard input and output cannot carry the caller's line\""},
+        {"2\n99999999999\n", "a pipe",
+         "warning reason=no-socket detail=\"the drop file's handle 99999999999 names no descriptor: the "
+         "caller is on standard input and output\""},
+        {"2\n-1\n", "a pipe", "start caller=\"Wild Bill Hickok\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.commAndHandle) + " with " + c.standardInput);
+        StartOver();
+        std::filesystem::remove(directory / "DH3.LOG");
+        WriteFile("DH31.CFG", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\n");
+        WriteFile("DOOR32.SYS",
+                  std::string(c.commAndHandle) + "38400\nMystic\n5\nWild Bill Hickok\nWB\n50\n45\n1\n1\n");
+        opened.clear();
+        EveryLineOpens();
+        const std::optional<int> ended = InitWithStandardInput(c.standardInput);
+
+        const std::string log = ReadFile("DH3.LOG");
+        // The start line goes on with the rest of the visit; the others are whole.
+        const std::string first = log.substr(0, log.find('\n')).substr(std::min<std::size_t>(log.size(), 27));
+        EXPECT_EQ(first.starts_with("start ") ? first.substr(0, std::string(c.logged).size()) : first,
+                  c.logged)
+            << log;
+        const bool carried = std::string(c.standardInput) == "a pipe";
+        EXPECT_EQ(log.find(" start ") != std::string::npos, carried) << log;
+        if (carried) {
+            EXPECT_EQ(ended, std::nullopt);
+            EXPECT_EQ(opened, std::vector<LineKind>{LineKind::kStdio});
+        } else {
+            EXPECT_EQ(ended, 0);
+            EXPECT_EQ(opened, std::vector<LineKind>{});  // nothing was opened on them
+            EXPECT_EQ(Row(1), "Fossil Driver Not Installed.  Aborting Program!");
+        }
+    }
+}
+
+TEST_F(DoorStartupTest, ACallerGoneBeforeTheVisitStartsLeavesAnErrorLine) {
+    struct Case {
+        const char* what;
+        std::function<void()> loseTheCaller;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"the socket's peer has closed", [this] { openedLine->carrierLost = true; },
+         "the caller's line was gone before the visit started"},
+        {"the BBS hung up", [] { RequestTermination(SIGHUP); },
+         "the door was told to end (Hangup) before the visit started"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        std::filesystem::remove(directory / "DH3.LOG");
+        WriteFile("DH31.CFG", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\n");
+        WriteFile("DOOR32.SYS", "2\n9\n38400\nSynchronet\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n");
+        Door().OpenCallerLine = [&](const LineChoice& choice) {
+            opened.push_back(choice.Kind);
+            auto scripted = std::make_unique<testing::ScriptedLine>();
+            openedLine = scripted.get();
+            c.loseTheCaller();
+            return scripted;
+        };
+        EXPECT_EQ(Init("DH31.CFG", "1"), 0);
+        ClearTerminationRequest();
+        EXPECT_EQ(Door().Ending, EndReason::kCarrierLost);
+        EXPECT_EQ(Row(1), "Carrier Lost!  There goes Alt-H <grin>!");
+        const std::string log = ReadFile("DH3.LOG");
+        EXPECT_EQ(log.substr(std::min<std::size_t>(log.size(), 20)),
+                  "node=1 error reason=carrier-lost detail=\"" + std::string(c.detail) + "\"\n");
     }
 }
 

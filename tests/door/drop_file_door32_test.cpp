@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ std::vector<Door32Case> Door32Cases() {
         {"Synchronet for Linux, a native door", "DOOR32.SYS",
          Door32({"2", "7", "115200", "Synchronet BBS for Linux Version 3.21", "5", "Wild Bill Hickok",
                  "Wild Bill", "90", "120", "1", "2"}),
-         "Wild", "Bill", 120, 65535, 2, true, false, LineKind::kTelnetSocket, 7},
+         "Wild", "Bill Hickok", 120, 65535, 2, true, false, LineKind::kTelnetSocket, 7},
         {"Mystic, lower-case file name", "door32.sys",
          Door32({"2", "12", "38400", "Mystic BBS v1.12 A48", "3", "Belle Starr", "Bandit Queen", "20", "60",
                  "1", "4"},
@@ -133,6 +134,33 @@ TEST_F(Door32Test, AMissingEmptyOrShortFileEndsTheVisitWithTheReason) {
     }
 }
 
+TEST(Door32Reader, TheFirstWordOfTheRealNameIsTheFirstNameAndAllTheRestTheLastName) {
+    struct Case {
+        const char* realName;
+        const char* firstName;
+        const char* lastName;
+    };
+    const Case cases[] = {
+        {"Wild Bill Hickok", "Wild", "Bill Hickok"},
+        {"Wild Bill Cody", "Wild", "Bill Cody"},  // another caller, another player
+        {"Jean Baptiste Pointe du Sable", "Jean", "Baptiste Pointe du Sable"},
+        {"Belle Starr", "Belle", "Starr"},
+        {"  Belle  Starr  ", "Belle", "Starr"},  // blanks around the words are no part of the names
+        {"Doc  John Henry Holliday", "Doc", "John Henry Holliday"},
+        {"Cher", "Cher", ""},
+        {"", "", ""},
+        // Each name is cut to the 30 characters the session keeps.
+        {"Annie Mosey Oakley Butler of Darke County, Ohio", "Annie", "Mosey Oakley Butler of Darke C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.realName);
+        DropFileFields fields =
+            ReadDoor32Sys(Door32({"2", "5", "38400", "BBS", "1", c.realName, "Alias", "10", "30", "1", "1"}));
+        EXPECT_EQ(fields.FirstName, c.firstName);
+        EXPECT_EQ(fields.LastName, c.lastName);
+    }
+}
+
 TEST(Door32Reader, MinutesAreKeptWithinTheSixteenBitField) {
     const std::pair<const char*, int> cases[] = {
         {"45", 45}, {" 45 ", 45},       {"32767", 32767}, {"99999", 32767}, {"99999999999999999999", 32767},
@@ -158,15 +186,23 @@ TEST(Door32Reader, EmulationOneAndUpIsAnsi) {
 }
 
 TEST(Door32Reader, HandlesThatAreNoDescriptorMeanStandardInputAndOutput) {
-    const std::pair<const char*, int> cases[] = {{"5", 5}, {"-1", -1},     {"-7", -1},
-                                                 {"", -1}, {"socket", -1}, {"9999999999", -1}};
-    for (const auto& [handle, expected] : cases) {
-        SCOPED_TRACE(handle);
+    struct Case {
+        const char* handle;
+        int expected;
+        std::optional<std::string> unusable;  // the text the door names when it cannot use it
+    };
+    const Case cases[] = {
+        {"5", 5, std::nullopt}, {"-1", -1, std::nullopt}, {" -1 ", -1, std::nullopt},        {"-7", -1, "-7"},
+        {"", -1, ""},           {"socket", -1, "socket"}, {" 9999999999", -1, "9999999999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handle);
         DropFileFields fields =
-            ReadDoor32Sys(Door32({"2", handle, "38400", "BBS", "1", "A B", "A", "10", "30", "1", "1"}));
+            ReadDoor32Sys(Door32({"2", c.handle, "38400", "BBS", "1", "A B", "A", "10", "30", "1", "1"}));
         ASSERT_TRUE(fields.Connection.has_value());
         EXPECT_EQ(fields.Connection->Comm, DropFileComm::kTelnet);
-        EXPECT_EQ(fields.Connection->Handle, expected);
+        EXPECT_EQ(fields.Connection->Handle, c.expected);
+        EXPECT_EQ(fields.Connection->UnusableHandle, c.unusable);
     }
 }
 

@@ -9,11 +9,15 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "door/door_session.h"
 #include "door/door_startup.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
+#include "tests/door/drop_file_fixture.h"
 #include "tests/support/door_test.h"
 
 namespace dh3 {
@@ -262,6 +266,68 @@ TEST_F(DropFileTest, GtLooksInGtPathFirst) {
     Door().FirstName.clear();
     ASSERT_EQ(ReadEndsProgram(), std::nullopt);
     EXPECT_EQ(Door().FirstName, "BELLE");
+}
+
+// A BBS's file whose name holds NUL and other control bytes, as each format places the name.
+struct ControlBytesCase {
+    int type;
+    const char* fixture;
+    std::vector<std::pair<std::string, std::string>> patches;  // the fixture's text and what replaces it
+    const char* firstName;
+    const char* lastName;
+};
+
+const std::string kNul(1, '\0');
+
+std::vector<ControlBytesCase> ControlBytesCases() {
+    const std::string dusty = "Dus" + kNul +
+                              "ty Tr\x01"
+                              "ails";
+    return {
+        {kBbsDorinfo,
+         "dorinfo/DORINFO2.DEF",
+         {{"\r\nJOHN\r\nPARLIN\r\n", "\r\nDus" + kNul +
+                                         "ty\r\nTr\x01"
+                                         "ails\r\n"}},
+         "Dus.ty",
+         "Tr.ails"},
+        {kBbsWwiv, "wwiv/CHAIN.TXT", {{"Jeffrey Lebowski", dusty}}, "Dus.ty", "Tr.ails"},
+        {kBbsPhoenix, "phoenix/INFO.BBS", {{"John Smith", dusty}}, "Dus.ty", "Tr.ails"},
+        {kBbsWildcat, "wildcat/CALLINFO.BBS", {{"Calamity Jane", dusty}}, "Dus.ty", "Tr.ails"},
+        {kBbsGap, "doorsys/DOOR.SYS", {{"Calamity Jane", dusty}}, "Dus.ty", "Tr.ails"},
+        {kBbsSpitfire, "spitfire/SFDOORS.DAT", {{"Calamity Jane", dusty}}, "Dus.ty", "Tr.ails"},
+        {kBbsGt, "gt/GTUSER.BBS", {{"JOHN SMITH", "JO" + kNul + "N SM\x1bTH"}}, "JO.N", "SM.TH"},
+        // In PCBoard 12's name a NUL ends the first name, so other control bytes stand in for it.
+        {kBbsPcb12, "pcb12/PCBOARD.SYS", {{"JOHN SMITH", "JO\x01N SM\x7fTH"}}, "JO.N", "SM.TH"},
+        {kBbsPcb14,
+         "pcb14/PCBOARD.SYS",
+         {{kNul + "JOHN ", kNul + "JO" + kNul + "N "}, {"JOHN SMITH", "JOHN SM\x1bTH"}},
+         "JO.N",
+         "SM.TH"},
+        {kBbsDoor32,
+         "door32/DOOR32.SYS",
+         {{"Jane Canary", dusty + " Hick\x7fok"}},
+         "Dus.ty",
+         "Tr.ails Hick.ok"},
+    };
+}
+
+TEST_F(DropFileTest, ControlBytesInTheNameBecomeDotsInEveryFormat) {
+    clock.SetNow(LocalTime{2026, 5, 3, 0, 14, 50, 0, 0});
+    for (const ControlBytesCase& c : ControlBytesCases()) {
+        SCOPED_TRACE(c.fixture);
+        std::string text = testing::DropFileFixture(c.fixture);
+        for (const auto& [found, replacement] : c.patches) {
+            const std::size_t at = text.find(found);
+            ASSERT_NE(at, std::string::npos) << ::testing::PrintToString(found);
+            text.replace(at, found.size(), replacement);
+        }
+        WriteFile("DROP.FIL", text);
+        Configure(c.type, "DROP.FIL");
+        ASSERT_EQ(ReadEndsProgram(), std::nullopt);
+        EXPECT_EQ(Door().FirstName, c.firstName);
+        EXPECT_EQ(Door().LastName, c.lastName);
+    }
 }
 
 TEST_F(DropFileTest, StartUpCutsTheTimeToMaxTimeAndProperCasesTheNames) {

@@ -53,7 +53,7 @@ TEST_F(SysopChatTest, AWordTypedPastColumn75MovesToTheNextLineWithItsCorrection)
     EXPECT_EQ(Row(3), std::string(69, 'a'));
     EXPECT_EQ(Row(4), "hello okChat mode ended!");
     const std::string erasedWord = "\b \b\b \b\b \b\b \b\b \b";
-    EXPECT_NE(line.sent.find("helx\b \blo" + erasedWord + "\r\nhello ok\x1b\x1b[0;37mChat mode ended!\r\n"),
+    EXPECT_NE(line.sent.find("helx\b \blo" + erasedWord + "\r\nhello ok\x1b[0;37mChat mode ended!\r\n"),
               std::string::npos);
 }
 
@@ -113,10 +113,29 @@ TEST_F(SysopChatTest, EachSideTypesInItsColourAndEitherEndsWithEscape) {
         EXPECT_EQ(AttributeAt(3, 3), 9);
         EXPECT_EQ(AttributeAt(4, 3), 9);
         EXPECT_EQ(AttributeAt(5, 3), 10);  // ENDCHAT in the default colour
-        const std::string escape = callerEnds ? "\x1b[1;33m\x1b" : "\x1b";
-        EXPECT_EQ(line.sent,
-                  kChatOpened + "\x1b[1;33mhi\x1b[1;34myo" + escape + "\x1b[1;32mBack to the range.\r\n");
+        // The ESC that ends the chat reaches neither screen, whoever pressed it.
+        EXPECT_EQ(line.sent, kChatOpened + "\x1b[1;33mhi\x1b[1;34myo\x1b[1;32mBack to the range.\r\n");
     }
+}
+
+TEST_F(SysopChatTest, NoOtherControlKeyFromEitherSideReachesTheScreens) {
+    const std::int64_t start = clock.MonotonicMs();
+    testing::ScriptedLine& line = StartRemote();
+    TypeLocal(kAltC, start);
+    // The caller: Ctrl-L, an up arrow (code 5 once read), Ctrl-X, a tab and DEL between the letters.
+    line.Type(
+        "a\x0c"
+        "b\x1b[Ac\x18\td\x7f"
+        "e");
+    // The sysop: Ctrl-G, a line feed, Alt-E (an extended key with no sysop action: its scan code is
+    // 18), Ctrl-Z, Ctrl-E.
+    TypeLocal(std::string("f\x07g\nh\0\x12i\x1aj\x05k", 12), start + 10000);
+    TypeLocal("\x1b", start + 20000);
+    line.TypeAt(start + 30000, "z");
+    EXPECT_EQ(DoorReadKey(), 'z');
+
+    EXPECT_EQ(Row(3), "abcdefghijkChat mode ended!");
+    EXPECT_EQ(line.sent, kChatOpened + "\x1b[1;33mabcde\x1b[1;34mfghijk\x1b[0;37mChat mode ended!\r\n");
 }
 
 TEST_F(SysopChatTest, BackspaceBlanksTheCharacterOnBothScreens) {

@@ -181,6 +181,23 @@ TEST_F(SysopMonitorTest, TheMonitorSeesTheLocalScreenAndTypesAsTheSysop) {
     EXPECT_EQ(caller->sent, "Howdy, \x1b[1;33mpartner!\a and more");
 }
 
+TEST_F(SysopMonitorTest, TheEscapeThatEndsTheMonitorsChatNeverReachesTheCaller) {
+    SysopMonitor& monitor = Offered();
+    TestMonitor watcher;
+    watcher.Send(MonitorMessage::kAttach, "sam");
+    monitor.Serve();
+    ASSERT_EQ(watcher.ReceiveType(), MonitorMessage::kWelcome);
+    caller->sent.clear();
+
+    // Alt-C, a word with a Ctrl-L in it, and ESC alone, as the monitor passes them on.
+    watcher.Send(MonitorMessage::kKeys, std::string("\0\x2eho\x0cwdy\x1b", 9));
+    caller->TypeAt(clock.MonotonicMs() + 30000, "z");
+    EXPECT_EQ(DoorReadKey(), 'z');
+    EXPECT_EQ(
+        caller->sent,
+        "\r\n\x1b[1;31mChat mode enabled.  ESC exits.\r\n\x1b[1;34mhowdy\x1b[0;37mChat mode ended!\r\n");
+}
+
 TEST_F(SysopMonitorTest, OneMonitorAtATimeAndAQueryIsAnsweredMeanwhile) {
     SysopMonitor& monitor = Offered();
     Door().TimeLeft = 30;
