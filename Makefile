@@ -54,12 +54,15 @@ deps-fuzz:
 
 # One build folder for everything: the programs built by `make build` are not built again by
 # `make test`, and the other way round.
+# The tests are configured when their packages are there; `make test` requires them.
+REQUIRE_TESTS ?= OFF
 configure:
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS)
+	cmake -S . -B $(BUILD_DIR) $(CMAKE_OPTIONS) -DDH3_REQUIRE_TESTS=$(REQUIRE_TESTS)
 
 build: deps configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target $(PROGRAMS)
 
+test: REQUIRE_TESTS = ON
 test: deps-test configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --no-tests=error -j $(JOBS)
@@ -76,7 +79,7 @@ SANITIZER_ENV = \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:log_path=$(SANITIZE_REPORTS)/ubsan:log_exe_name=1
 
 sanitize: deps-test
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_OPTIONS) -DDH3_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_OPTIONS) -DDH3_SANITIZE=ON -DDH3_REQUIRE_TESTS=ON
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	rm -rf $(SANITIZE_REPORTS) && mkdir -p $(SANITIZE_REPORTS)
 	@status=0; $(SANITIZER_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j 2 || status=1; \
