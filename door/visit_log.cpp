@@ -9,8 +9,6 @@
 namespace dh3 {
 namespace {
 
-constexpr const char* kLogName = "DH3.LOG";
-
 std::string Stamp(const LocalTime& when, int node) {
     char text[48];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d node=%d", when.year, when.month, when.day,
@@ -72,23 +70,24 @@ std::string VisitWarningLine(const LocalTime& when, int node, std::string_view r
     return Event(when, node, "warning", reason, detail);
 }
 
-void LogVisitError(int node, std::string_view reason, std::string_view detail) {
-    AppendTextLine(kLogName, VisitErrorLine(CurrentClock().Now(), node, reason, detail));
+bool LogVisitError(int node, std::string_view reason, std::string_view detail) {
+    return AppendTextLine(kVisitLogName, VisitErrorLine(CurrentClock().Now(), node, reason, detail));
 }
 
 void LogVisitWarning(int node, std::string_view reason, std::string_view detail) {
-    AppendTextLine(kLogName, VisitWarningLine(CurrentClock().Now(), node, reason, detail));
+    AppendTextLine(kVisitLogName, VisitWarningLine(CurrentClock().Now(), node, reason, detail));
 }
 
 void LogVisitStart(int node) {
-    AppendTextLine(kLogName, VisitStartLine(CurrentClock().Now(), node));
+    AppendTextLine(kVisitLogName, VisitStartLine(CurrentClock().Now(), node));
     Door().LoggedNode = node;
 }
 
 void LogVisitEnd() {
     DoorSession& door = Door();
     if (door.LoggedNode < 0) return;
-    AppendTextLine(kLogName, VisitEndLine(CurrentClock().Now(), door.LoggedNode, EndReasonName(door.Ending)));
+    AppendTextLine(kVisitLogName,
+                   VisitEndLine(CurrentClock().Now(), door.LoggedNode, EndReasonName(door.Ending)));
     door.LoggedNode = -1;
 }
 

@@ -8,6 +8,8 @@
 
 namespace dh3 {
 
+inline constexpr const char* kVisitLogName = "DH3.LOG";
+
 // A text as a quoted log value: `"` and `\` escaped with a backslash, control bytes and DEL as
 // \xNN, so that a program reading the log gets back exactly the text that was written.
 std::string LogQuoted(std::string_view text);
@@ -25,8 +27,9 @@ std::string VisitWarningLine(const LocalTime& when, int node, std::string_view r
                              std::string_view detail);
 
 void LogVisitStart(int node);
-// An early end of the door, written whether or not a visit line was written before it.
-void LogVisitError(int node, std::string_view reason, std::string_view detail);
+// An early end of the door, written whether or not a visit line was written before it; false when
+// the log could not be written.
+bool LogVisitError(int node, std::string_view reason, std::string_view detail);
 void LogVisitWarning(int node, std::string_view reason, std::string_view detail);
 // Writes the end line once, when a start line was written.
 void LogVisitEnd();

@@ -12,6 +12,7 @@
 #include "door/visit_log.h"
 #include "game/area_entry.h"
 #include "game/blocked_trail.h"
+#include "game/game_access_check.h"
 #include "game/login.h"
 #include "game/main_menu.h"
 #include "game/own_player.h"
@@ -32,6 +33,7 @@ void RunVisit(const std::string& firstArgument, const std::string& secondArgumen
     VisitState& visit = Visit();
     DoorInit(NodeConfigName(firstArgument, secondArgument), firstArgument, secondArgument);
     door.Title = "Dustharrow ]I[ v.12 Beta";
+    CloseUnlessGameWritable();
 
     if (!door.AnsiMode) {
         LogVisitError(door.LoggedNode, "no-ansi", "the drop file gives the caller no ANSI terminal");

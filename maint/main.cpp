@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/game_directory_access.h"
 #include "maint/bulletins.h"
 #include "maint/maintenance.h"
 #include "platform/local_console.h"
@@ -32,6 +33,14 @@ int main(int argc, char** argv) {
     if (quiet && std::freopen("/dev/null", "w", stdout) == nullptr) {
         std::perror("dh3maint: /dev/null");
         return 2;
+    }
+    // Run from the BBS user's crontab in a game directory another user owns, it says so at once.
+    if (const auto problem =
+            dh3::FindAccessProblem({dh3::kRankingsAnsiName, dh3::kRankingsTextName, dh3::kRankingsHtmlName});
+        problem && !bulletinsOnly) {
+        std::fprintf(stderr, "dh3maint: %s: mend it with: %s\n", dh3::AccessProblemText(*problem).c_str(),
+                     dh3::AccessMendCommand(*problem).c_str());
+        return 1;
     }
     return dh3::RunProgram([&] {
         if (!quiet) dh3::AttachLocalTerminal();
