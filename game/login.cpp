@@ -8,6 +8,7 @@
 #include "door/door_session.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/map_position.h"
 #include "game/player_status.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
@@ -138,7 +139,8 @@ void CreatePlayer() {
 }
 
 // What a returning caller's login changes, all in one write before anything is shown: the day's
-// turns, the news taken, a killed player refused or started again.
+// turns, the news taken, a killed player refused or started again, a position off the map put back
+// on it.
 struct Return {
     PlayerRecord news;  // the record as it stood, with the news to show
     bool refused = false;
@@ -165,6 +167,7 @@ Return ReturnPlayer() {
         player.LastDateOn = today;
         result.regenerated = true;
     }
+    PutBackOnMap(player);
     stored.Write();
     visit.CurrentPlayer = player;
     return result;
