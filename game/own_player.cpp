@@ -55,14 +55,15 @@ void EndKilledElsewhere() {
     VisitState& visit = Visit();
     PlayerRecord news;
     {
-        // The news are taken as login takes them, so the next visit does not show them again.
+        // His day is written before anything is shown, so that he is turned away for the rest of
+        // it; the news are taken once he has read them, as login takes them.
         LockedPlayer stored(visit.PlayerNumber);
-        news = stored.Value();
-        TakeNews(*stored);
+        stored->LastDateOn = DateText();
         stored.Write();
+        news = stored.Value();
         visit.CurrentPlayer = stored.Value();
     }
-    ShowNewsScreen(news);
+    ShowNews(news);
     DoorNewLine();
     DoorSetColor(15);
     DoorWriteLn("Returning To BBS, Please Wait!");
