@@ -16,16 +16,16 @@ std::unique_ptr<std::vector<MapCell>> store;
 constexpr std::size_t kMapFileSize =
     static_cast<std::size_t>(kMapRowCount * kMapColumnCount) * MapCell::kSize;
 
-bool OnMap(int row, int column) {
-    return row >= 1 && row <= kMapRowCount && column >= 1 && column <= kMapColumnCount;
-}
-
 MapCell& Square(int row, int column) {
     if (!store) InitMapStore();
     return (*store)[static_cast<std::size_t>((row - 1) * kMapColumnCount + (column - 1))];
 }
 
 }  // namespace
+
+bool OnMap(int row, int column) {
+    return row >= 1 && row <= kMapRowCount && column >= 1 && column <= kMapColumnCount;
+}
 
 void InitMapStore() {
     store = std::make_unique<std::vector<MapCell>>(kMapRowCount * kMapColumnCount);

@@ -13,6 +13,9 @@ inline constexpr int kMapRowCount = 22;
 inline constexpr int kMapColumnCount = 79;
 inline constexpr const char* kMapFileName = "DH3MAP.DAT";
 
+// Whether the row is one of 1-22 and the column one of 1-79.
+bool OnMap(int row, int column);
+
 void InitMapStore();
 void ReleaseMapStore();
 // Copies the square into the cell; a row outside 1-22 (or a column outside 1-79) copies nothing.

@@ -8,6 +8,7 @@
 #include "door/door_session.h"
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
+#include "game/map_position.h"
 #include "game/player_status.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
@@ -100,6 +101,30 @@ void NewPlayer() {
     }
 }
 
+namespace {
+
+constexpr ShortString<78> PlayerRecord::*kNewsLines[] = {&PlayerRecord::News1, &PlayerRecord::News2,
+                                                         &PlayerRecord::News3, &PlayerRecord::News4,
+                                                         &PlayerRecord::News5};
+
+// Whether two records hold the same news, byte for byte.
+bool SameNews(const PlayerRecord& a, const PlayerRecord& b) {
+    for (auto line : kNewsLines) {
+        if (!(a.*line == b.*line)) return false;
+    }
+    return true;
+}
+
+void CopyNews(const PlayerRecord& from, PlayerRecord& to) {
+    for (auto line : kNewsLines) to.*line = from.*line;
+}
+
+// The news of a record read: News1 "Nothing.", the others empty.
+void TakeNews(PlayerRecord& player) {
+    for (auto line : kNewsLines) player.*line = "";
+    player.News1 = "Nothing.";
+}
+
 void ShowNewsScreen(const PlayerRecord& player) {
     DoorClearScreen();
     DoorSetColor(11);
@@ -107,20 +132,28 @@ void ShowNewsScreen(const PlayerRecord& player) {
     DoorSetColor(15);
     DoorWriteLn(": ");
     DoorNewLine();
-    for (const auto* news : {&player.News1, &player.News2, &player.News3, &player.News4, &player.News5}) {
-        DoorWriteLn(news->Text());
-    }
+    for (auto line : kNewsLines) DoorWriteLn((player.*line).Text());
     DoorNewLine();
     PressAnyKey();
 }
 
-void TakeNews(PlayerRecord& player) {
-    player.News1 = "Nothing.";
-    player.News2 = "";
-    player.News3 = "";
-    player.News4 = "";
-    player.News5 = "";
-    player.LastDateOn = DateText();
+}  // namespace
+
+void ShowNews(const PlayerRecord& player) {
+    ShowNewsScreen(player);
+    TakeShownNews(player);
+}
+
+void TakeShownNews(const PlayerRecord& shown) {
+    VisitState& visit = Visit();
+    LockedPlayer stored(visit.PlayerNumber);
+    PlayerRecord taken = stored.Value();
+    TakeNews(taken);
+    // News another node wrote while the caller read these stay whole for his next visit.
+    if (!SameNews(stored.Value(), shown) || SameNews(taken, shown)) return;
+    TakeNews(*stored);
+    stored.Write();
+    TakeNews(visit.CurrentPlayer);
 }
 
 namespace {
@@ -137,8 +170,9 @@ void CreatePlayer() {
     YourStats();
 }
 
-// What a returning caller's login changes, all in one write before anything is shown: the day's
-// turns, the news taken, a killed player refused or started again.
+// What a returning caller's login changes, all in one write before anything is shown: the day and
+// its turns, a killed player refused or started again, a position off the map put back on it. The
+// news stay in the record until the caller has read them.
 struct Return {
     PlayerRecord news;  // the record as it stood, with the news to show
     bool refused = false;
@@ -155,16 +189,17 @@ Return ReturnPlayer() {
     const std::string today = DateText();
     const bool killedToday = player.Killed && player.LastDateOn.Text() == today;
     if (player.LastDateOn.Text() != today) player.Turns = kDailyTurns;
-    TakeNews(player);
+    player.LastDateOn = today;
     if (killedToday) {
         result.refused = true;
     } else if (player.Killed) {
-        ShortString<32> alias = player.Alias;
         player = NewPlayerRecord(door.FirstName, door.LastName);
-        player.Alias = alias;
+        player.Alias = result.news.Alias;
         player.LastDateOn = today;
+        CopyNews(result.news, player);  // how he died, still to be read
         result.regenerated = true;
     }
+    PutBackOnMap(player);
     stored.Write();
     visit.CurrentPlayer = player;
     return result;
@@ -194,7 +229,7 @@ void Login() {
     }
 
     const Return login = ReturnPlayer();
-    ShowNewsScreen(login.news);
+    ShowNews(login.news);
     if (login.refused) {
         DoorClearScreen();
         DoorSetColor(12);

@@ -64,6 +64,12 @@ constexpr Step kSteps[] = {{'8', -1, 0, &MapCell::ExitUp},
                            {'4', 0, -1, &MapCell::ExitLeft},
                            {'6', 0, 1, &MapCell::ExitRight}};
 
+// A way is open when the square's exit says so and it leads to a square of the map: an exit over
+// the map's edge (a damaged or hand-edited map) is a closed way.
+bool WayOpen(const MapCell& square, const Step& step, int row, int column) {
+    return square.*(step.exit) != 0 && OnMap(row + step.rowChange, column + step.columnChange);
+}
+
 enum class StepTaken { kMoved, kNoTurns, kBlocked };
 
 // The step and the turn it costs are written before anything of it is shown. It starts from where
@@ -73,7 +79,8 @@ StepTaken TakeStep(const Step& step) {
     {
         OwnPlayer player;
         if (player->Turns <= 0) return StepTaken::kNoTurns;
-        if (ReadSquare(player->XPosition, player->YPosition).*(step.exit) == 0) return StepTaken::kBlocked;
+        const MapCell square = ReadSquare(player->XPosition, player->YPosition);
+        if (!WayOpen(square, step, player->XPosition, player->YPosition)) return StepTaken::kBlocked;
         player->XPosition = static_cast<std::int16_t>(player->XPosition + step.rowChange);
         player->YPosition = static_cast<std::int16_t>(player->YPosition + step.columnChange);
         player->Turns = AddCappedTurns(player->Turns, -1);
@@ -136,7 +143,7 @@ static void TravelThenZoomLook() {
             NoTurnsLeft();
             return;
         }
-        if (visit.CurrentCell.*(step->exit) == 0) {
+        if (!WayOpen(visit.CurrentCell, *step, player.XPosition, player.YPosition)) {
             RefuseTheStep();
             continue;
         }

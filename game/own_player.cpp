@@ -5,6 +5,7 @@
 #include "door/door_exit.h"
 #include "door/terminal_output.h"
 #include "game/login.h"
+#include "game/map_position.h"
 #include "game/screen_helpers.h"
 #include "game/visit_state.h"
 #include "platform/run_time_error.h"
@@ -22,6 +23,7 @@ bool KilledUnknown(const PlayerRecord& stored) {
 
 OwnPlayer::OwnPlayer() : LockedPlayer(Visit().PlayerNumber) {
     if (KilledUnknown(Value())) throw KilledElsewhere{};
+    PutBackOnMap(**this);  // the record's next write keeps him on the map
 }
 
 void OwnPlayer::Write() {
@@ -40,7 +42,12 @@ void RefreshVisit() {
     const int error = ReadPlayer(stored, visit.PlayerNumber);
     if (error != 0) ThrowRunTimeError(error, kPlayerFileName);
     if (KilledUnknown(stored)) throw KilledElsewhere{};
-    visit.CurrentPlayer = stored;
+    if (OnMap(stored.XPosition, stored.YPosition)) {
+        visit.CurrentPlayer = stored;
+    } else {
+        OwnPlayer player;  // puts him back on the map
+        player.Write();
+    }
     RefreshCurrentCell();
 }
 
@@ -48,14 +55,15 @@ void EndKilledElsewhere() {
     VisitState& visit = Visit();
     PlayerRecord news;
     {
-        // The news are taken as login takes them, so the next visit does not show them again.
+        // His day is written before anything is shown, so that he is turned away for the rest of
+        // it; the news are taken once he has read them, as login takes them.
         LockedPlayer stored(visit.PlayerNumber);
-        news = stored.Value();
-        TakeNews(*stored);
+        stored->LastDateOn = DateText();
         stored.Write();
+        news = stored.Value();
         visit.CurrentPlayer = stored.Value();
     }
-    ShowNewsScreen(news);
+    ShowNews(news);
     DoorNewLine();
     DoorSetColor(15);
     DoorWriteLn("Returning To BBS, Please Wait!");

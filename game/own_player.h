@@ -13,13 +13,15 @@ struct KilledElsewhere {};
 class OwnPlayer : public LockedPlayer {
   public:
     // Throws KilledElsewhere (letting the record go unchanged) when another node killed the caller.
+    // A position off the map is put back on it, to be written with the record.
     OwnPlayer();
     // Writes the record and makes it the visit's copy.
     void Write();
 };
 
 // Reads the caller's record and square afresh into the visit: every command starts from what the
-// files hold now. Throws KilledElsewhere as OwnPlayer does.
+// files hold now. Throws KilledElsewhere as OwnPlayer does; a record that stands off the map is
+// put back on it and written.
 void RefreshVisit();
 // Reads the caller's square afresh into the visit's current cell.
 void RefreshCurrentCell();

@@ -1,6 +1,7 @@
 #include "platform/unix_socket.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -20,16 +21,46 @@ bool AddressOf(const std::string& path, sockaddr_un& address) {
     return true;
 }
 
+// A connection is tried this often, this far apart, while the listener's queue is full: about a
+// tenth of a second in all, and never more.
+constexpr int kConnectTries = 10;
+constexpr int kConnectPauseMs = 10;
+
 int NewSocket() {
     return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
 }
 
-// Someone answers at the socket of the path.
-bool Answered(const std::string& path) {
+// One connection that does not wait: a listener whose queue is full answers EAGAIN at once.
+int TryConnect(const sockaddr_un& address) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) return -1;
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+// Whether the socket left at the path may be replaced: only one that nobody listens at. A socket
+// that takes the connection belongs to a running program; one whose listener takes none (its queue
+// stays full) or that cannot be reached is someone else's too, and is left alone.
+bool Replaceable(const std::string& path, std::string& problem) {
     int fd = ConnectToPath(path);
-    if (fd < 0) return false;
-    ::close(fd);
-    return true;
+    if (fd >= 0) {
+        ::close(fd);
+        problem = "another program answers at " + path;
+        return false;
+    }
+    if (errno == ECONNREFUSED || errno == ENOENT) return true;
+    if (errno == EAGAIN) {
+        problem = "another program holds " + path + " and does not answer";
+    } else {
+        problem = path + ": " + std::strerror(errno);
+    }
+    return false;
 }
 
 }  // namespace
@@ -46,10 +77,7 @@ int ListenAtPath(const std::string& path, SocketFile& file, std::string& problem
             problem = path + " is in the way and is no socket";
             return -1;
         }
-        if (Answered(path)) {
-            problem = "another program answers at " + path;
-            return -1;
-        }
+        if (!Replaceable(path, problem)) return -1;
         ::unlink(path.c_str());  // left by a program that was killed
     }
     int fd = NewSocket();
@@ -91,19 +119,15 @@ int ConnectToPath(const std::string& path) {
         errno = ENAMETOOLONG;
         return -1;
     }
-    int fd = NewSocket();
-    if (fd < 0) return -1;
-    int result;
-    do {
-        result = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-    } while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        int error = errno;
-        ::close(fd);
-        errno = error;
-        return -1;
+    for (int tries = 1;; ++tries) {
+        int fd = TryConnect(address);
+        if (fd >= 0 || (errno != EAGAIN && errno != EINTR)) return fd;
+        if (tries == kConnectTries) {
+            errno = EAGAIN;
+            return -1;
+        }
+        ::poll(nullptr, 0, kConnectPauseMs);
     }
-    return fd;
 }
 
 bool PeerUser(int fd, uid_t& user) {

@@ -20,6 +20,7 @@
 #include "platform/local_console.h"
 #include "platform/unix_socket.h"
 #include "tests/support/door_test.h"
+#include "tests/support/silent_listener.h"
 
 namespace dh3 {
 namespace {
@@ -139,12 +140,31 @@ TEST_F(SysopMonitorTest, AStaleSocketIsReplacedAndAnythingElseIsLeftAlone) {
     OfferSysopMonitor(kNode);
     EXPECT_EQ(Door().Monitor, nullptr);
     EXPECT_EQ(ReadFile(kSocket), "notes");
+    std::filesystem::remove(kSocket);
+
+    // A listener that never takes a connection: the probe gives up at once and leaves it there.
+    {
+        testing::SilentListener silent(kSocket);
+        ASSERT_TRUE(silent.Ready());
+        struct stat before {};
+        ASSERT_EQ(::lstat(kSocket.c_str(), &before), 0);
+        OfferSysopMonitor(kNode);
+        EXPECT_EQ(Door().Monitor, nullptr);
+        struct stat after {};
+        ASSERT_EQ(::lstat(kSocket.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+    }
     const std::string log = ReadFile("DH3.LOG");
     EXPECT_NE(log.find("node=7 warning reason=no-monitor detail=\"another program answers at DH37.MON\""),
               std::string::npos)
         << log;
     EXPECT_NE(log.find("node=7 warning reason=no-monitor detail=\"DH37.MON is in the way and is no socket\""),
               std::string::npos)
+        << log;
+    EXPECT_NE(
+        log.find("node=7 warning reason=no-monitor detail=\"another program holds DH37.MON and does not "
+                 "answer\""),
+        std::string::npos)
         << log;
 }
 

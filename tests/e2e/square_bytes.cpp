@@ -31,6 +31,13 @@ void PutNumber(std::string& bytes, std::size_t offset, std::int32_t value, int w
     }
 }
 
+void ReplaceSquare(const GameDirectory& game, int row, int column, const std::string& record) {
+    std::fstream file(game.Path() / "DH3MAP.DAT", std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(static_cast<std::streamoff>(SquareOffset(row, column)));
+    file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    if (!file) throw std::runtime_error("cannot change the map file");
+}
+
 }  // namespace
 
 SquareFields ReadSquareOf(const std::string& map, int row, int column) {
@@ -53,10 +60,16 @@ void WriteSquareOf(const GameDirectory& game, int row, int column, const SquareF
     PutNumber(record, 9, square.campNumber, 4);
     PutNumber(record, 13, square.guardOwner, 2);
     PutNumber(record, 15, square.guardMen, 4);
-    std::fstream file(game.Path() / "DH3MAP.DAT", std::ios::binary | std::ios::in | std::ios::out);
-    file.seekp(static_cast<std::streamoff>(SquareOffset(row, column)));
-    file.write(record.data(), static_cast<std::streamsize>(record.size()));
-    if (!file) throw std::runtime_error("cannot change the map file");
+    ReplaceSquare(game, row, column, record);
+}
+
+void WriteExitsOf(const GameDirectory& game, int row, int column, const SquareExits& exits) {
+    std::string record = game.Read("DH3MAP.DAT").substr(SquareOffset(row, column), kSquareSize);
+    record[1] = static_cast<char>(exits.up);
+    record[2] = static_cast<char>(exits.down);
+    record[3] = static_cast<char>(exits.right);
+    record[4] = static_cast<char>(exits.left);
+    ReplaceSquare(game, row, column, record);
 }
 
 std::vector<CampFields> CampsOf(const GameDirectory& game) {

@@ -19,6 +19,14 @@ struct SquareFields {
     bool operator==(const SquareFields&) const = default;
 };
 
+// A square's exits, each nonzero where the way is open.
+struct SquareExits {
+    std::uint8_t up = 0;
+    std::uint8_t down = 0;
+    std::uint8_t right = 0;
+    std::uint8_t left = 0;
+};
+
 struct CampFields {
     std::string name;
     std::int32_t men = 0;
@@ -29,6 +37,9 @@ SquareFields ReadSquareOf(const std::string& map, int row, int column);
 SquareFields ReadSquareOf(const GameDirectory& game, int row, int column);
 // Changes the square's gold, camp and guards in the game's map file in place.
 void WriteSquareOf(const GameDirectory& game, int row, int column, const SquareFields& square);
+
+// Changes the square's exits in the game's map file in place.
+void WriteExitsOf(const GameDirectory& game, int row, int column, const SquareExits& exits);
 
 // The camps of the game's camp file, from number 1.
 std::vector<CampFields> CampsOf(const GameDirectory& game);

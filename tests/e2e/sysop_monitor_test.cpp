@@ -14,6 +14,7 @@
 #include "tests/e2e/pipe_run.h"
 #include "tests/e2e/pty_session.h"
 #include "tests/e2e/remote_visit.h"
+#include "tests/support/silent_listener.h"
 
 namespace dh3::e2e {
 namespace {
@@ -157,6 +158,35 @@ TEST_F(SysopMonitorTest, ASocketLeftByAKilledVisitDoesNotStopTheNext) {
     PtySession monitor(MonitorCommand());
     ASSERT_TRUE(Attach(monitor, caller));
     EXPECT_EQ(game.Read("DH3.LOG").find("warning"), std::string::npos) << game.Read("DH3.LOG");
+}
+
+// Something planted at the node's socket that listens but never takes a connection: the door does
+// not wait for it, leaves it where it is and plays without a monitor.
+TEST_F(SysopMonitorTest, AListenerThatNeverAnswersIsLeftAloneAndTheVisitPlaysWithoutAMonitor) {
+    const std::string socket = (game.Path() / "DH31.MON").string();
+    testing::SilentListener planted(socket);
+    ASSERT_TRUE(planted.Ready());
+    struct stat before {};
+    ASSERT_EQ(::lstat(socket.c_str(), &before), 0);
+
+    PtySession caller(CallerCommand(game));
+    ASSERT_TRUE(ReachMainMenu(caller));
+    caller.Send("q");
+    ASSERT_TRUE(caller.WaitForExit());
+    EXPECT_EQ(caller.ExitCode(), 0);
+    EXPECT_TRUE(caller.Screen().Contains("Returning To BBS, Please Wait!"));
+
+    struct stat after {};
+    ASSERT_EQ(::lstat(socket.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISSOCK(after.st_mode));
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    const std::string log = game.Read("DH3.LOG");
+    EXPECT_NE(
+        log.find("node=1 warning reason=no-monitor detail=\"another program holds DH31.MON and does not "
+                 "answer\""),
+        std::string::npos)
+        << log;
+    EXPECT_NE(log.find("node=1 end reason=quit"), std::string::npos) << log;
 }
 
 TEST_F(SysopMonitorTest, AltDRunsTheShellOnTheMonitorWhileTheCallerWaits) {

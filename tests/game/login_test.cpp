@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <utility>
 
 #include "common/player_file.h"
 #include "door/door_session.h"
@@ -137,6 +140,74 @@ TEST_F(LoginTest, APlayerKilledBeforeTodayStartsAgainWithTheOldAlias) {
     EXPECT_EQ(player.Turns, 150);
     EXPECT_EQ(player.LastDateOn.Text(), "03/05/26");
     EXPECT_NE(line->sent.find("Regenerating your character."), std::string::npos);
+}
+
+// The news are taken from the record only after the caller's key on the news screen; a caller who
+// hangs up there keeps them, whatever else his login changed.
+struct NewsCase {
+    const char* lastDateOn;
+    bool killed;
+    const char* name;
+};
+void PrintTo(const NewsCase& value, std::ostream* out) {
+    *out << value.name;
+}
+
+class LoginNewsTest : public LoginTest, public ::testing::WithParamInterface<NewsCase> {};
+
+TEST_P(LoginNewsTest, AHangUpOnTheNewsScreenKeepsThemAndAKeyTakesThem) {
+    AddPlayer("Dusty Trails", GetParam().lastDateOn, GetParam().killed);
+    line->carrierLost = true;
+    EXPECT_THROW(Login(), ProgramExit);
+    PlayerRecord stored = Stored(1);
+    EXPECT_EQ(stored.News1.Text(), "Shot by Black Bart.");
+    EXPECT_EQ(stored.News2.Text(), "You lost 10 men.");
+    EXPECT_EQ(stored.LastDateOn.Text(), "03/05/26");  // the login's own write came before the screen
+
+    ResetVisitState();
+    line = &StartRemote();
+    line->Type("    ");
+    try {
+        Login();
+    } catch (const ProgramExit&) {  // a player killed today is turned away after his news
+    }
+    EXPECT_NE(line->sent.find("Shot by Black Bart.\r\nYou lost 10 men.\r\n"), std::string::npos);
+    stored = Stored(1);
+    EXPECT_EQ(stored.News1.Text(), "Nothing.");
+    EXPECT_EQ(stored.News2.Text(), "");
+    EXPECT_EQ(stored.Killed, GetParam().killed && GetParam().lastDateOn == std::string("03/05/26"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReturn, LoginNewsTest,
+                         ::testing::Values(NewsCase{"03/05/26", false, "SameDay"},
+                                           NewsCase{"03/04/26", false, "NewDay"},
+                                           NewsCase{"03/01/26", true, "KilledBeforeToday"},
+                                           NewsCase{"03/05/26", true, "KilledToday"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Another node writes the caller's news while he reads the old ones: the record's news stay whole,
+// also where a line of them is the same as one he read.
+TEST_F(LoginTest, NewsWrittenByAnotherNodeWhileTheCallerReadsStay) {
+    AddPlayer("Dusty Trails", "03/05/26");
+    Visit().PlayerNumber = 1;
+    const PlayerRecord shown = Stored(1);
+    const std::pair<const char*, const char*> written[] = {
+        {"You were attacked by Bart, but he didn't", "succeed in killing you!"},
+        {"Shot by Calamity Jane.", "You lost 10 men."}};
+    for (const auto& [first, second] : written) {
+        SCOPED_TRACE(first);
+        PlayerRecord changed = shown;
+        changed.News1 = first;
+        changed.News2 = second;
+        WritePlayer(changed, 1);
+        TakeShownNews(shown);
+        EXPECT_EQ(Stored(1).News1.Text(), first);
+        EXPECT_EQ(Stored(1).News2.Text(), second);
+    }
+    TakeShownNews(Stored(1));
+    EXPECT_EQ(Stored(1).News1.Text(), "Nothing.");
+    EXPECT_EQ(Stored(1).News2.Text(), "");
+    EXPECT_EQ(Visit().CurrentPlayer.News1.Text(), "Nothing.");
 }
 
 TEST_F(LoginTest, APlayerFileOfBrokenLengthIsARunTimeError) {
