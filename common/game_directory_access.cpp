@@ -46,13 +46,13 @@ bool Writable(const char* name) {
 
 std::optional<AccessProblem> FindAccessProblem(std::initializer_list<const char*> otherFiles) {
     std::optional<std::string> file;
-    if (::faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) != 0) file = ".";
     for (const char* name : {kPlayerFileName, kMapFileName, kCampFileName}) {
         if (!file && !Writable(name)) file = name;
     }
     for (const char* name : otherFiles) {
         if (!file && !Writable(name)) file = name;
     }
+    if (!file && ::faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) != 0) file = ".";
     if (!file) return std::nullopt;
     std::error_code error;
     const std::filesystem::path directory = std::filesystem::current_path(error);
