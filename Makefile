@@ -2,7 +2,9 @@
 #   make build     the four programs in build/bin/ (nothing else is compiled)
 #   make test      build and run every test
 #   make play      a local game in play/, ready to play
-#   make install   the programs, screen files and manual pages under PREFIX (DESTDIR for staging)
+#   make install   the programs (stripped), screen files and manual pages under PREFIX (DESTDIR for
+#                  staging); make uninstall removes them again
+#   make deb       the Debian package dh3_<version>_<architecture>.deb
 #   make stress    several nodes playing one game for STRESS_SECONDS (default 120) while some are
 #                  killed or hung up and dh3maint runs; then every record is checked
 #   make sanitize  every test, programs included, built with AddressSanitizer and UBSan in
@@ -18,7 +20,7 @@ PREFIX ?= /usr/local
 PROGRAMS := dh3 dh3init dh3maint dh3view
 # Debian packages the programs need, and those the tests need besides.
 BUILD_PACKAGES := g++ cmake make pkg-config libtelnet-dev
-TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev ansilove libxml2-utils man-db python3
+TEST_PACKAGES := pkg-config libgtest-dev libgmock-dev libvterm-dev ansilove libxml2-utils man-db python3 dpkg-dev
 # Those `make fuzz` needs: clang with its sanitizer and libFuzzer run-time libraries.
 FUZZ_PACKAGES := clang libclang-rt-14-dev cmake make pkg-config libtelnet-dev
 FORMAT_PACKAGES := clang-format git
@@ -26,7 +28,7 @@ FORMAT_PACKAGES := clang-format git
 WERROR ?= 0
 CMAKE_OPTIONS := -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDH3_WERROR=$(if $(filter 1,$(WERROR)),ON,OFF)
 
-.PHONY: all build test play install stress sanitize format-check fuzz deps deps-test deps-fuzz configure clean
+.PHONY: all build test play install uninstall deb stress sanitize format-check fuzz deps deps-test deps-fuzz configure clean
 
 all: build
 
@@ -143,7 +145,22 @@ play: build
 	cd $(PLAY_DIR) && ../$(BUILD_DIR)/bin/dh3 /L
 
 install: build
-	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)"
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD_DIR) --prefix "$(PREFIX)" --strip
+
+# Removes what the last `make install` from this build folder put in place (under the same DESTDIR),
+# and the folders of the game's own that are left empty.
+uninstall:
+	@test -f $(BUILD_DIR)/install_manifest.txt || { echo "nothing installed from $(BUILD_DIR)"; exit 1; }
+	@while IFS= read -r file || [ -n "$$file" ]; do rm -f "$(DESTDIR)$$file"; done < $(BUILD_DIR)/install_manifest.txt
+	@sed 's|/[^/]*$$||' $(BUILD_DIR)/install_manifest.txt | sort -ru | grep '/dh3' | \
+	  while IFS= read -r folder; do rmdir "$(DESTDIR)$$folder" 2>/dev/null || true; done
+	@echo "removed $$(wc -l < $(BUILD_DIR)/install_manifest.txt) files"; rm -f $(BUILD_DIR)/install_manifest.txt
+
+# The Debian package dh3_<version>_<architecture>.deb in the project folder.
+deb: DEB_PACKAGES = dpkg-dev
+deb: build
+	$(call install_missing,$(DEB_PACKAGES))
+	packaging/build_deb.sh $(BUILD_DIR) .
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -19,9 +19,13 @@ std::optional<std::filesystem::path> InstalledDataFolder() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
-    const std::filesystem::path folder = program.parent_path() / DH3_DATA_FROM_PROGRAMS;
-    if (!std::filesystem::is_directory(folder, error)) return std::nullopt;
-    return folder.lexically_normal();
+    // Where `make install` puts it, and where the Debian package does (programs in /usr/games,
+    // their files in /usr/share/games/dh3).
+    for (const char* relative : {DH3_DATA_FROM_PROGRAMS, "../share/games/dh3"}) {
+        const std::filesystem::path folder = program.parent_path() / relative;
+        if (std::filesystem::is_directory(folder, error)) return folder.lexically_normal();
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> CopyMissingGameFiles(const std::filesystem::path& folder) {

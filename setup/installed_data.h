@@ -1,6 +1,7 @@
 #pragma once
-// The game's own files as `make install` puts them beside the programs (<prefix>/share/dh3): the
-// screen files, the map text and the instructions that a fresh game directory needs.
+// The game's own files as `make install` puts them beside the programs (<prefix>/share/dh3, or
+// /usr/share/games/dh3 beside /usr/games from the Debian package): the screen files, the map text
+// and the instructions that a fresh game directory needs.
 
 #include <filesystem>
 #include <optional>

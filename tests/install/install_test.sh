@@ -1,7 +1,7 @@
 #!/bin/sh
-# make install into a staging folder (DESTDIR): every program, game file, example and manual page
-# in place, each manual page readable by man, and a game directory made from the installed files
-# alone by the installed dh3init.
+# make install into a staging folder (DESTDIR): every program (stripped), game file, example and
+# manual page in place, each manual page readable by man, a game directory made from the installed
+# files alone by the installed dh3init, and make uninstall taking it all back.
 #
 # Usage: tests/install/install_test.sh <build directory>
 
@@ -14,10 +14,13 @@ root=$stage$prefix
 failed=0
 fail() { echo "FAILED: $*" >&2; failed=1; }
 
-DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
+source=$(cd "$(dirname "$0")/../.." && pwd)
+# As `make install` does it (without building again).
+DESTDIR=$stage cmake --install "$build" --prefix "$prefix" --strip >/dev/null
 
 for program in dh3 dh3init dh3maint dh3view; do
   [ -x "$root/bin/$program" ] || fail "bin/$program is not installed"
+  readelf -S "$root/bin/$program" | grep -q '\.debug_info' && fail "bin/$program is not stripped"
 done
 for file in MAP.ASC MAP.ANS DH3.ANS MAIN.ANS SWAMP.ANS DESERT.ANS RIVER.ANS FOREST.ANS MOUNT.ANS \
             ROAD.ANS GRAVE.ANS GRASS.ANS BRUSH.ANS DH3USER.DOC examples/DH31.CFG examples/door.sys; do
@@ -54,5 +57,10 @@ echo "$out" | grep -q "^Copied from $root/share/dh3: MAIN.ANS$" || fail "second 
 (cd "$game" && "$root/bin/dh3maint" --quiet) || fail "the installed dh3maint failed"
 [ -f "$game/RANKINGS.HTML" ] || fail "dh3maint wrote no bulletins"
 
-[ $failed = 0 ] && echo "installed and checked in $stage"
+# make uninstall takes back every installed file and the game's own folders.
+make -s -C "$source" uninstall BUILD_DIR="$build" DESTDIR="$stage" >/dev/null
+left=$(find "$stage$prefix" -type f -o -type d -name 'dh3*' | head -5)
+[ -z "$left" ] || fail "make uninstall left: $left"
+
+[ $failed = 0 ] && echo "installed, checked and uninstalled in $stage"
 exit $failed
