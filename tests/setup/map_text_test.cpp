@@ -6,6 +6,7 @@
 
 #include "common/map_store.h"
 #include "platform/random.h"
+#include "platform/record_file.h"
 #include "setup/map_picture.h"
 #include "setup/new_game.h"
 #include "tests/support/door_test.h"
@@ -135,6 +136,22 @@ TEST_F(NewGameTest, TheNewGameTakesTheOldOnesPlaceOnlyWhenComplete) {
     EXPECT_FALSE(std::filesystem::exists("DH3CAMP.DAT"));
     EXPECT_FALSE(std::filesystem::exists(aside));
     EXPECT_EQ(std::filesystem::file_size("DH3MAP.DAT"), 92114u);
+}
+
+// Another program that keeps a record locked (a stopped door) keeps the old game: the new map goes.
+TEST_F(NewGameTest, AGameWithARecordThatStaysLockedIsKept) {
+    const std::string players(488, 'p');
+    WriteFile("DH3USER.DAT", players);
+    WriteFile("DH3MAP.DAT", "old map");
+    InitMapStore();
+    const std::string aside = WriteMapFile();
+    RecordFile holder("DH3USER.DAT", 488);
+    ASSERT_EQ(holder.Reset(), 0);
+    holder.LockRecords(0, 1, true);
+    EXPECT_THROW(ReplaceGame(aside), LockNotGranted);
+    EXPECT_FALSE(std::filesystem::exists(aside));
+    EXPECT_EQ(ReadFile("DH3USER.DAT"), players);
+    EXPECT_EQ(ReadFile("DH3MAP.DAT"), "old map");
 }
 
 TEST_F(NewGameTest, DeletingTheGameFilesIgnoresMissingOnes) {
