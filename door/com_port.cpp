@@ -53,4 +53,8 @@ void ComSetBaud(int rate) {
     if (Line* line = CallerLine()) line->SetBaud(rate);
 }
 
+bool ComCallerTakesUtf8() {
+    return CallerLine() != nullptr && Door().Charset == CallerCharset::kUtf8;
+}
+
 }  // namespace dh3

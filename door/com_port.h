@@ -17,5 +17,8 @@ void ComClose();
 void ComFlushOutput();  // waits until the output is sent
 void ComPurgeOutput();  // throws away unsent output
 void ComSetBaud(int rate);
+// The caller's terminal takes UTF-8 (CHARSET UTF8): the line sends the code page's characters as
+// their glyphs in UTF-8.
+bool ComCallerTakesUtf8();
 
 }  // namespace dh3

@@ -37,6 +37,9 @@ enum BbsTypeCode : int {
     kBbsDoor32 = 14,
 };
 
+// What the caller's terminal takes (CHARSET): the PC's code page 437, or UTF-8.
+enum class CallerCharset { kCp437, kUtf8 };
+
 // The title the door shows until the game sets its own.
 inline constexpr const char* kInitialTitle = "Dustharrow Door Kit";
 
@@ -119,6 +122,8 @@ struct DoorSession {
     std::string BbsTypeWord = "none";  // the BBSTYPE word that chose the type, for the visit log
     std::string UnknownBbsType;        // the last BBSTYPE word that named no type, for the visit log
     bool StatusOn = true;
+    CallerCharset Charset = CallerCharset::kCp437;
+    std::optional<std::string> UnknownCharset;  // the last CHARSET word that named none, for the visit log
     std::uint8_t StatFore = 15;
     std::uint8_t StatBack = 1;
     bool FilterAllowed = false;

@@ -25,6 +25,7 @@
 #include "platform/local_console.h"
 #include "platform/serial_line.h"
 #include "platform/signals.h"
+#include "platform/utf8_line.h"
 
 namespace dh3 {
 namespace {
@@ -84,7 +85,10 @@ bool OpenCallerLine(const LineChoice& choice) {
     DoorSession& door = Door();
     door.CallerLineChoice = choice;
     door.CallerLine = door.OpenCallerLine(choice);
-    return door.CallerLine && ComOpen();
+    if (!door.CallerLine || !ComOpen()) return false;
+    if (door.Charset == CallerCharset::kUtf8)
+        door.CallerLine = std::make_unique<Utf8Line>(std::move(door.CallerLine));
+    return true;
 }
 
 [[noreturn]] void EndForNoLine(int node, const std::string& why) {

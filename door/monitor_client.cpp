@@ -22,6 +22,7 @@
 #include "platform/run_time_error.h"
 #include "platform/shell_command.h"
 #include "platform/signals.h"
+#include "platform/terminal_charset.h"
 #include "platform/unix_socket.h"
 
 namespace dh3 {
@@ -267,9 +268,11 @@ int ListRunningVisits() {
         return 0;
     }
     std::printf("Node  Caller                          Minutes left  Monitor\n");
+    const bool utf8 = LocaleTakesUtf8();
     for (const VisitInfo& visit : visits) {
-        std::printf("%4d  %-30s  %12d  %s\n", visit.node, Cp437ToUtf8(visit.caller).c_str(),
-                    visit.minutesLeft, visit.watcher.empty() ? "-" : visit.watcher.c_str());
+        const std::string caller = utf8 ? Cp437ToUtf8(visit.caller) : visit.caller;
+        std::printf("%4d  %-30s  %12d  %s\n", visit.node, caller.c_str(), visit.minutesLeft,
+                    visit.watcher.empty() ? "-" : visit.watcher.c_str());
     }
     return 0;
 }
@@ -301,6 +304,8 @@ int MonitorVisit(int node) {
         return 1;
     }
     AttachLocalTerminal();
+    // The screen in the characters the sysop's terminal takes.
+    if (Console().Presenter && !LocaleTakesUtf8()) Console().Presenter->SendCodePageBytes();
     const std::string farewell = Watch(door, node).Run();
     // The terminal as it was before the last word.
     DetachLocalTerminal();

@@ -3,7 +3,8 @@
 // any terminal; `dh3 --monitor` lists the running visits, `dh3 --monitor <node>` attaches to one:
 // its local screen with the status line is drawn here, and the keys typed here are the sysop's
 // keys of that node (Up/Down, Alt-C, Alt-D, Alt-F, Alt-H, Alt-I, or typing for the caller).
-// Ctrl-] leaves the visit running.
+// Ctrl-] leaves the visit running. The screen is drawn in UTF-8, or in code page 437 itself when
+// the locale names another character set.
 
 #include <cstdint>
 #include <string>

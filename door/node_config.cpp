@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "common/text_helpers.h"
 #include "door/door_exit.h"
@@ -23,6 +24,14 @@ std::uint8_t ToByte(int value) {
 std::int16_t ToInt16(std::int32_t value) {
     return static_cast<std::int16_t>(std::clamp<std::int32_t>(value, std::numeric_limits<std::int16_t>::min(),
                                                               std::numeric_limits<std::int16_t>::max()));
+}
+
+// CP437 or UTF8 (also UTF-8), in any case.
+std::optional<CallerCharset> CharsetNamed(const std::string& word) {
+    const std::string upper = UpperCase(word);
+    if (upper == "CP437") return CallerCharset::kCp437;
+    if (upper == "UTF8" || upper == "UTF-8") return CallerCharset::kUtf8;
+    return std::nullopt;
 }
 
 void ApplyLine(std::string line, DoorSession& session) {
@@ -65,6 +74,12 @@ void ApplyLine(std::string line, DoorSession& session) {
             session.BbsTypeWord = value;
             session.UnknownBbsType.clear();
         }
+    }
+    if (keyword == "CHARSET") {
+        const std::string value = word();
+        const std::optional<CallerCharset> charset = CharsetNamed(value);
+        session.Charset = charset.value_or(CallerCharset::kCp437);
+        session.UnknownCharset = charset ? std::nullopt : std::optional<std::string>(value);
     }
     if (keyword == "STATUS") {
         std::string value = word();
@@ -169,6 +184,11 @@ void ReadNodeConfig(const std::string& name) {
         EndVisit(EndReason::kSysop);
     }
     ApplyNodeConfig(*text, session);
+    if (session.UnknownCharset) {
+        LogVisitWarning(
+            session.VisitNode, "unknown-charset",
+            "CHARSET " + *session.UnknownCharset + " is neither CP437 nor UTF8: the caller gets CP437");
+    }
 }
 
 }  // namespace dh3

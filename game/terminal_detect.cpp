@@ -12,6 +12,9 @@ constexpr int kAnswerWaitMs = 500;
 }  // namespace
 
 bool DetectTerminal() {
+    // DH3-Term shows code page 437: a caller whose terminal takes UTF-8 has none, and the question's
+    // byte would only show on his screen as a glyph.
+    if (ComCallerTakesUtf8()) return false;
     ComSendChar(16);
     Clock& clock = CurrentClock();
     const std::int64_t deadline = clock.MonotonicMs() + kAnswerWaitMs;

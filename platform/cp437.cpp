@@ -28,6 +28,14 @@ constexpr std::array<char32_t, 256> kGlyphs = {
     0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7,
     0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
+// Length of a UTF-8 sequence from its first byte, 0 when the byte cannot start one.
+std::size_t Utf8Length(unsigned char first) {
+    if (first >= 0xC2 && first <= 0xDF) return 2;
+    if (first >= 0xE0 && first <= 0xEF) return 3;
+    if (first >= 0xF0 && first <= 0xF4) return 4;
+    return 0;
+}
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) {
@@ -70,6 +78,36 @@ std::string Cp437ToUtf8(std::string_view cp437) {
     out.reserve(cp437.size());
     for (unsigned char c : cp437) AppendUtf8(out, Cp437ToUnicode(c));
     return out;
+}
+
+bool IsTerminalControl(std::uint8_t byte) {
+    switch (byte) {
+        case 0:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 12:
+        case 13:
+        case 27:
+            return true;
+        default:
+            return false;
+    }
+}
+
+Utf8Character Cp437FromUtf8Front(std::string_view bytes) {
+    const auto first = static_cast<unsigned char>(bytes.front());
+    const std::size_t length = Utf8Length(first);
+    if (length == 0) return {1, first};
+    char32_t codePoint = first & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= bytes.size()) return {};
+        const auto next = static_cast<unsigned char>(bytes[i]);
+        if ((next & 0xC0) != 0x80) return {1, first};
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    return {length, UnicodeToCp437(codePoint)};
 }
 
 }  // namespace dh3

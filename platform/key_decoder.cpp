@@ -119,20 +119,11 @@ int FirstParameter(std::string_view parameters) {
     return number;
 }
 
-// Length of a UTF-8 sequence from its first byte, 0 when the byte cannot start one.
-std::size_t Utf8Length(unsigned char first) {
-    if (first >= 0xC2 && first <= 0xDF) return 2;
-    if (first >= 0xE0 && first <= 0xEF) return 3;
-    if (first >= 0xF0 && first <= 0xF4) return 4;
-    return 0;
-}
-
 }  // namespace
 
 bool KeyDecoder::DecodeOne(std::string& keys) {
     const std::string& in = pending_;
     unsigned char first = static_cast<unsigned char>(in[0]);
-    std::size_t used = 1;
 
     if (first == 27) {
         if (in.size() < 2) return false;
@@ -168,7 +159,7 @@ bool KeyDecoder::DecodeOne(std::string& keys) {
             }
             char final = in[end];
             const std::string_view parameters = std::string_view(in).substr(2, end - 2);
-            used = end + 1;
+            const std::size_t used = end + 1;
             int scanCode = 0;
             if (final == '~') {
                 scanCode = TildeKey(FirstParameter(parameters));
@@ -195,28 +186,11 @@ bool KeyDecoder::DecodeOne(std::string& keys) {
     }
 
     if (first >= 0x80) {
-        std::size_t length = Utf8Length(first);
-        if (length == 0) {
-            keys += static_cast<char>(first);  // not UTF-8: take the byte as it is
-        } else {
-            // A byte that cannot continue the character ends the wait for its rest at once: the
-            // first byte is taken as it is, and that byte on its own (a CR is still Enter).
-            char32_t codePoint = first & (0x7F >> length);
-            bool valid = true;
-            for (std::size_t i = 1; i < length && i < in.size(); ++i) {
-                unsigned char next = static_cast<unsigned char>(in[i]);
-                if ((next & 0xC0) != 0x80) valid = false;
-                codePoint = (codePoint << 6) | (next & 0x3F);
-            }
-            if (valid && in.size() < length) return false;
-            if (!valid) {
-                keys += static_cast<char>(first);
-            } else {
-                if (auto byte = UnicodeToCp437(codePoint)) keys += static_cast<char>(*byte);
-                used = length;
-            }
-        }
-        Consume(used);
+        // A character the code page lacks is no key; bytes that are no UTF-8 are taken as they are.
+        const Utf8Character character = Cp437FromUtf8Front(in);
+        if (character.length == 0) return false;
+        if (character.byte) keys += static_cast<char>(*character.byte);
+        Consume(character.length);
         return true;
     }
 

@@ -100,7 +100,11 @@ std::string TerminalPresenter::Frame(const std::vector<Cell>& before, const Text
                 out += Sgr(cell.attribute, options.trueColor);
                 attribute = cell.attribute;
             }
-            AppendUtf8(out, Cp437ToUnicode(cell.character));
+            if (options.utf8) {
+                AppendUtf8(out, Cp437ToUnicode(cell.character));
+            } else {
+                out += IsTerminalControl(cell.character) ? ' ' : static_cast<char>(cell.character);
+            }
             cursorRow = row;
             cursorColumn = column + 1;
         }
@@ -145,6 +149,11 @@ void TerminalPresenter::Present(const TextScreen& screen) {
     shownCursorRow_ = row;
     shownCursorVisible_ = visible;
     Emit(out);
+}
+
+void TerminalPresenter::SendCodePageBytes() {
+    options_.utf8 = false;
+    shown_.clear();
 }
 
 void TerminalPresenter::Beep() {

@@ -1,7 +1,8 @@
 #pragma once
-// Mirrors the virtual text screen on a real terminal: CP437 as Unicode glyphs, the 16 PC colours
-// (exact VGA colours where the terminal takes 24-bit colour), only changed cells redrawn, all of a
-// frame in one write. The screen sits at the top left; a smaller terminal shows what fits.
+// Mirrors the virtual text screen on a real terminal: CP437 as Unicode glyphs in UTF-8 (or as its
+// own bytes, for a terminal that shows the code page), the 16 PC colours (exact VGA colours where
+// the terminal takes 24-bit colour), only changed cells redrawn, all of a frame in one write. The screen sits
+// at the top left; a smaller terminal shows what fits.
 
 #include <memory>
 #include <string>
@@ -24,12 +25,16 @@ class TerminalPresenter {
     // What to tell the sysop when the terminal was too small to show everything, else empty.
     std::string SizeAdvice() const;
     int TerminalRows() const { return options_.visibleRows; }
+    // For a terminal that shows code page 437 itself: the screen's bytes go out as they are (one
+    // that a terminal would act on as a blank) instead of their glyphs in UTF-8.
+    void SendCodePageBytes();
 
     // The bytes that draw the cells of `now` that differ from `before` (exposed for tests).
     struct Options {
         int visibleRows = 25;
         int visibleColumns = 80;
         bool trueColor = false;
+        bool utf8 = true;  // glyphs in UTF-8, else the code page's bytes
     };
     static std::string Frame(const std::vector<Cell>& before, const TextScreen& now, const Options& options);
 

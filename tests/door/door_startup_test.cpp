@@ -19,6 +19,7 @@
 #include "door/door_session.h"
 #include "door/status_line.h"
 #include "door/terminal_input.h"
+#include "door/terminal_output.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
@@ -364,6 +365,40 @@ TEST_F(DoorStartupTest, APauseEndsAtOnceWhenTheCallerIsGone) {
     Delay(1500);
     Delay(3000);
     EXPECT_EQ(clock.MonotonicMs() - before, 0);
+}
+
+TEST_F(DoorStartupTest, WithCharsetUtf8TheCallersLineSpeaksUtf8) {
+    struct Case {
+        const char* config;
+        std::string sent;  // for a cursor move, a full block, a light shade and the menu's bar
+        std::string typed;
+        std::string keys;
+    };
+    const Case cases[] = {
+        {"", "\x1b[5;10H\xdb\xb0 \x16", "\u00e9", "\xc3\xa9"},  // CP437 both ways: é is two bytes
+        {"CHARSET UTF8\r\n", "\x1b[5;10H\u2588\u2591 \u25ac", "\u00e9", "\x82"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        StartOver();
+        WriteFile("DH37.CFG", c.config);
+        Door().TimeLeft = 30;  // as the drop file leaves it
+        ASSERT_EQ(Init("DH37.CFG", "7"), std::nullopt);
+        ASSERT_NE(line, nullptr);
+        line->TakeSent();
+        DoorGotoXY(10, 5);
+        DoorWrite("\xdb\xb0 \x16");
+        EXPECT_EQ(line->TakeSent(), c.sent);
+        // The sysop's screen holds the code page's bytes either way.
+        EXPECT_NE(Console().Screen.RowText(Console().Screen.CursorRow()).find("\xdb\xb0 \x16"),
+                  std::string::npos);
+
+        line->Type(c.typed);
+        std::string keys;
+        for (std::size_t i = 0; i < c.keys.size(); ++i) keys += static_cast<char>(DoorReadKey());
+        EXPECT_EQ(keys, c.keys);
+        EXPECT_FALSE(DoorKeyAvailable());
+    }
 }
 
 TEST_F(DoorStartupTest, ASocketTheDoorDidNotGetLeavesTheCallerOnStandardInputAndOutput) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "door/door_session.h"
 #include "platform/local_console.h"
 #include "platform/run_time_error.h"
@@ -139,6 +142,31 @@ TEST(NodeConfig, EveryBbsTypeWord) {
     }
 }
 
+TEST(NodeConfig, CharsetOfTheCallersTerminal) {
+    struct Case {
+        const char* text;
+        CallerCharset charset;
+        std::optional<std::string> unknown;
+    };
+    const Case cases[] = {
+        {"", CallerCharset::kCp437, std::nullopt},
+        {"CHARSET CP437", CallerCharset::kCp437, std::nullopt},
+        {"CHARSET UTF8", CallerCharset::kUtf8, std::nullopt},
+        {"charset utf-8", CallerCharset::kUtf8, std::nullopt},  // keyword and value in any case
+        {";CHARSET UTF8", CallerCharset::kCp437, std::nullopt},
+        // A word that names no character set counts as CP437, and the later line counts.
+        {"CHARSET UTF8\nCHARSET LATIN1", CallerCharset::kCp437, "LATIN1"},
+        {"CHARSET LATIN1\nCHARSET UTF8", CallerCharset::kUtf8, std::nullopt},
+        {"CHARSET UTF8\nCHARSET", CallerCharset::kCp437, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const DoorSession session = Parsed(c.text);
+        EXPECT_EQ(session.Charset, c.charset);
+        EXPECT_EQ(session.UnknownCharset, c.unknown);
+    }
+}
+
 TEST(NodeConfig, LongLinesAndBinaryFilesDoNotHurt) {
     std::string binary;
     for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) % 256);
@@ -158,6 +186,25 @@ TEST_F(ReadNodeConfigTest, AMissingFileEndsTheProgramWithItsName) {
         EXPECT_EQ(exit.code, 0);
     }
     EXPECT_EQ(Row(1), "Unable To Open DH31.CFG!");
+}
+
+TEST_F(ReadNodeConfigTest, ACharsetThatNamesNoneIsAWarningInTheLog) {
+    Door().VisitNode = 2;
+    WriteFile("DH32.CFG", "CHARSET UTF8\r\n");
+    ReadNodeConfig("DH32.CFG");
+    EXPECT_EQ(Door().Charset, CallerCharset::kUtf8);
+    EXPECT_EQ(ReadFile("DH3.LOG"), "");
+
+    ResetDoorAndConsole();
+    Door().VisitNode = 2;
+    WriteFile("DH32.CFG", "CHARSET UTF-16\r\n");
+    ReadNodeConfig("DH32.CFG");
+    EXPECT_EQ(Door().Charset, CallerCharset::kCp437);
+    const std::string log = ReadFile("DH3.LOG");
+    EXPECT_NE(log.find(" node=2 warning reason=unknown-charset detail=\"CHARSET UTF-16 is neither CP437 nor "
+                       "UTF8: the caller gets CP437\"\n"),
+              std::string::npos)
+        << log;
 }
 
 TEST_F(ReadNodeConfigTest, AFileThatCannotBeReadIsARunTimeError) {

@@ -4,6 +4,7 @@
 // independent emulator. The door's rendering of the same file must look the same.
 
 #include <string>
+#include <string_view>
 
 #include "tests/e2e/screen_image.h"
 
@@ -12,6 +13,11 @@ namespace dh3::e2e {
 // Code page 437 to UTF-8 through the C library's own converter (independent of the program's
 // table); control characters stay control characters.
 std::string Cp437ToUtf8ByIconv(const std::string& cp437);
+
+// What an ANSI-BBS terminal shows for a door's CP437 bytes, in UTF-8 for the emulator: every byte
+// its PC glyph, those below 32 and DEL too (as the PC's screen draws them), except the bytes the
+// terminal acts on: NUL, BEL, BS, TAB, LF, FF, CR and ESC.
+std::string Cp437AsBbsTerminalShows(std::string_view cp437);
 
 ScreenImage RenderAnsiLines(const std::string& fileBytes, int columns = 80, int rows = 25);
 

@@ -24,7 +24,7 @@ namespace {
 // UTF-8). Like xterm and PuTTY, and unlike the PC's ANSI driver, the emulator leaves the cursor
 // where it was on ESC[2J, so the door must home it itself.
 std::string AsCallerTerminalShows(std::string_view bytes) {
-    return Cp437ToUtf8ByIconv(std::string(bytes));
+    return Cp437AsBbsTerminalShows(bytes);
 }
 
 using SteadyClock = std::chrono::steady_clock;
