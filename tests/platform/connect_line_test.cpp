@@ -3,11 +3,8 @@
 
 #include "platform/connect_line.h"
 
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,37 +19,6 @@ namespace {
 TcpAddress Loopback(int port) {
     return ParseTcpAddress("127.0.0.1:" + std::to_string(port)).value();
 }
-
-// A socket on 127.0.0.1 that listens but takes no connection, and whose queue one connection
-// fills: the system then leaves every further attempt without an answer.
-class SilentListener {
-  public:
-    SilentListener() {
-        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0 || ::listen(fd_, 0) != 0)
-            return;
-        port_ = ntohs(address.sin_port);
-        filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        filled_ = ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    }
-    ~SilentListener() {
-        for (int fd : {filler_, fd_})
-            if (fd >= 0) ::close(fd);
-    }
-    bool Ready() const { return filled_; }
-    int Port() const { return port_; }
-
-  private:
-    int fd_ = -1;
-    int filler_ = -1;
-    int port_ = 0;
-    bool filled_ = false;
-};
 
 TEST(ConnectLineTest, OpeningMakesTheConnection) {
     testing::LoopbackListener bbs;
@@ -85,7 +51,7 @@ TEST(ConnectLineTest, NothingListeningIsARefusedConnection) {
 }
 
 TEST(ConnectLineTest, AnAddressThatDoesNotAnswerIsGivenUpAfterTheLimit) {
-    SilentListener silent;
+    testing::SilentLoopbackListener silent;
     ASSERT_TRUE(silent.Ready());
     const auto start = std::chrono::steady_clock::now();
     ConnectLine line(Loopback(silent.Port()), 300);

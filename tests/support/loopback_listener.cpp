@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdint>
+
 namespace dh3::testing {
 namespace {
 
@@ -51,6 +53,27 @@ int LoopbackListener::Accept(int waitMs) const {
 void LoopbackListener::Close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+}
+
+SilentLoopbackListener::SilentLoopbackListener() {
+    fd_ = BindLoopback(port_);
+    // A backlog of 0 holds one connection that nobody takes.
+    if (fd_ < 0 || ::listen(fd_, 0) != 0) return;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    filler_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    filled_ = filler_ >= 0 && ::connect(filler_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+SilentLoopbackListener::~SilentLoopbackListener() {
+    for (int fd : {filler_, fd_})
+        if (fd >= 0) ::close(fd);
+}
+
+std::string SilentLoopbackListener::Target() const {
+    return "127.0.0.1:" + std::to_string(port_);
 }
 
 int UnusedLoopbackPort() {

@@ -29,6 +29,27 @@ class LoopbackListener {
     int port_ = 0;
 };
 
+// A socket on 127.0.0.1 that listens but takes no connection, and whose queue one connection of
+// its own fills: the system leaves every further attempt to connect there without an answer.
+class SilentLoopbackListener {
+  public:
+    SilentLoopbackListener();
+    ~SilentLoopbackListener();
+    SilentLoopbackListener(const SilentLoopbackListener&) = delete;
+    SilentLoopbackListener& operator=(const SilentLoopbackListener&) = delete;
+
+    // Whether the queue is full, so that nothing answers at the port.
+    bool Ready() const { return filled_; }
+    int Port() const { return port_; }
+    std::string Target() const;
+
+  private:
+    int fd_ = -1;
+    int filler_ = -1;
+    int port_ = 0;
+    bool filled_ = false;
+};
+
 // A port on 127.0.0.1 where nothing listens: bound a moment and given back.
 int UnusedLoopbackPort();
 
