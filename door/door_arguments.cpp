@@ -23,12 +23,6 @@ bool IsUnknownSwitch(const std::string& argument, bool first) {
     return first && argument.starts_with('/') && !IsDoorSwitch(argument);
 }
 
-// A switch for which the door opens no caller's line of its own.
-bool HasNoCallersLine(const std::string& argument) {
-    const std::string upper = UpperCase(argument);
-    return upper == "/L" || upper == "/S" || argument == "?" || argument == "/?";
-}
-
 // The node (or the switch and its node) and --connect with its address, in any order.
 DoorCommandLine ReadVisit(const std::vector<std::string>& arguments) {
     DoorCommandLine line;
@@ -53,7 +47,8 @@ DoorCommandLine ReadVisit(const std::vector<std::string>& arguments) {
     }
     line.Visit.First = positional.front();
     if (positional.size() > 1) line.Visit.Second = positional[1];
-    if (!line.Visit.ConnectTarget.empty() && HasNoCallersLine(line.Visit.First))
+    const std::string& first = line.Visit.First;
+    if (!line.Visit.ConnectTarget.empty() && (IsLocalVisitSwitch(first) || IsHelpWindowSwitch(first)))
         return Refused("--connect is for a caller's visit; " + line.Visit.First + " has no caller's line");
     line.Command = DoorCommand::kVisit;
     return line;
@@ -72,9 +67,17 @@ DoorCommandLine ReadDoorCommandLine(const std::vector<std::string>& arguments) {
     return ReadVisit(arguments);
 }
 
-bool IsDoorSwitch(const std::string& argument) {
+bool IsLocalVisitSwitch(const std::string& argument) {
     const std::string upper = UpperCase(argument);
-    return upper == "/L" || upper == "/S" || upper == "/M" || argument == "?" || argument == "/?";
+    return upper == "/L" || upper == "/S";
+}
+
+bool IsHelpWindowSwitch(const std::string& argument) {
+    return argument == "?" || argument == "/?";
+}
+
+bool IsDoorSwitch(const std::string& argument) {
+    return IsLocalVisitSwitch(argument) || UpperCase(argument) == "/M" || IsHelpWindowSwitch(argument);
 }
 
 std::string NodeNameOfArguments(const std::string& firstArgument, const std::string& secondArgument) {

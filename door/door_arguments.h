@@ -58,6 +58,10 @@ DoorCommandLine ReadDoorCommandLine(const std::vector<std::string>& arguments);
 
 // /L, /S, /M in either case, ? and /?.
 bool IsDoorSwitch(const std::string& argument);
+// /L and /S in either case: a visit at the sysop's keyboard.
+bool IsLocalVisitSwitch(const std::string& argument);
+// ? and /?: the help window.
+bool IsHelpWindowSwitch(const std::string& argument);
 
 // The node a visit runs on: after a switch the number that follows it (1 when none does), else
 // the first argument's number.

@@ -32,13 +32,6 @@
 namespace dh3 {
 namespace {
 
-bool IsLocalVisitSwitch(const std::string& upper) {
-    return upper == "/L" || upper == "/S";
-}
-bool IsHelpSwitch(const std::string& argument) {
-    return argument == "?" || argument == "/?";
-}
-
 // A pause ends at once when the caller is gone, or in a local visit when the sysop's keyboard has
 // closed.
 std::vector<int> PauseWatchedDescriptors() {
@@ -211,10 +204,10 @@ void DoorInit(const std::string& configName, const DoorArguments& arguments) {
     DoorSession& door = Door();
     const std::string& firstArgument = arguments.First;
     const std::string upper = UpperCase(firstArgument);
-    const bool localVisit = IsLocalVisitSwitch(upper);
+    const bool localVisit = IsLocalVisitSwitch(firstArgument);
     door.VisitNode = NodeOfArguments(firstArgument, arguments.Second);
     // The sysop's terminal, where standard input and output are not the caller's line.
-    bool sysopTerminalAttached = localVisit || IsHelpSwitch(firstArgument);
+    bool sysopTerminalAttached = localVisit || IsHelpWindowSwitch(firstArgument);
     if (sysopTerminalAttached) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
     SetPauseWatch(PauseWatchedDescriptors, PauseCutShort);
@@ -252,7 +245,7 @@ void DoorInit(const std::string& configName, const DoorArguments& arguments) {
         screen.SetTextBackground(door.DefaultBackground);
     }
 
-    if (IsHelpSwitch(firstArgument)) {
+    if (IsHelpWindowSwitch(firstArgument)) {
         ShowCommandLineHelp();
         EndVisit(EndReason::kSysop);
     }
