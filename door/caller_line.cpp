@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "door/door_session.h"
+#include "platform/connect_line.h"
 #include "platform/serial_line.h"
 #include "platform/stdio_line.h"
 #include "platform/telnet_line.h"
@@ -12,6 +13,8 @@ namespace dh3 {
 
 LineChoice ChooseCallerLine(const DoorSession& door) {
     if (door.LocalMode) return {LineKind::kLocal};
+    // The command line's connection comes before anything the drop file says about the line.
+    if (door.ConnectAddress) return {LineKind::kConnect, 0, -1, *door.ConnectAddress};
     if (door.Connection) {
         const DropFileConnection& connection = *door.Connection;
         switch (connection.Comm) {
@@ -40,6 +43,8 @@ const char* LineKindName(LineKind kind) {
             return "serial";
         case LineKind::kTelnetSocket:
             return "telnet";
+        case LineKind::kConnect:
+            return "connect";
     }
     return "stdio";
 }
@@ -58,6 +63,8 @@ std::unique_ptr<Line> MakeCallerLine(const LineChoice& choice) {
             return std::make_unique<SerialLine>(choice.Port);
         case LineKind::kTelnetSocket:
             return std::make_unique<TelnetLine>(choice.SocketFd);
+        case LineKind::kConnect:
+            return std::make_unique<ConnectLine>(choice.Address);
         case LineKind::kLocal:
             break;
     }

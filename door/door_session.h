@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "door/caller_line.h"
 #include "door/door_exit.h"
@@ -16,6 +17,7 @@
 #include "door/local_ansi.h"
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/tcp_address.h"
 
 namespace dh3 {
 
@@ -60,6 +62,7 @@ struct DoorSession {
     std::unique_ptr<Line> CallerLine;              // null in a local visit
     LineChoice CallerLineChoice;                   // which line it is
     std::optional<DropFileConnection> Connection;  // how the drop file says the caller is connected
+    std::optional<TcpAddress> ConnectAddress;      // dh3 --connect: the door connects to the BBS there
     bool ShellReopen = false;
     EndReason Ending = EndReason::kNone;  // why the visit ended, for the visit log
     int LoggedNode = -1;  // the node of a visit whose start is in the visit log and whose end is not
@@ -118,6 +121,7 @@ struct DoorSession {
     std::int16_t WinLevel = 50;
     std::uint16_t Locked = 0;          // a locked rate goes up to 38400
     std::int16_t InactiveMinutes = 5;  // a remote caller without a key this long is logged off; 0: never
+    std::vector<std::string> ConnectAllowed;  // CONNECTALLOW: hosts besides this computer's own for --connect
     int BbsType = kBbsNone;
     std::string BbsTypeWord = "none";  // the BBSTYPE word that chose the type, for the visit log
     std::string UnknownBbsType;        // the last BBSTYPE word that named no type, for the visit log

@@ -10,7 +10,9 @@
 
 #include "common/text_helpers.h"
 #include "door/caller_line.h"
+#include "door/carrier.h"
 #include "door/com_port.h"
+#include "door/connect_permission.h"
 #include "door/door_arguments.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
@@ -21,6 +23,7 @@
 #include "door/terminal_input.h"
 #include "door/terminal_output.h"
 #include "door/visit_log.h"
+#include "platform/connect_line.h"
 #include "platform/delay.h"
 #include "platform/local_console.h"
 #include "platform/serial_line.h"
@@ -29,13 +32,6 @@
 
 namespace dh3 {
 namespace {
-
-bool IsLocalVisitSwitch(const std::string& upper) {
-    return upper == "/L" || upper == "/S";
-}
-bool IsHelpSwitch(const std::string& argument) {
-    return argument == "?" || argument == "/?";
-}
 
 // A pause ends at once when the caller is gone, or in a local visit when the sysop's keyboard has
 // closed.
@@ -91,6 +87,32 @@ bool OpenCallerLine(const LineChoice& choice) {
     return true;
 }
 
+// Why the connection of --connect was not made; a line that is no connection answered nothing.
+std::string ConnectProblemOf(const Line* line) {
+    const auto* connection = dynamic_cast<const ConnectLine*>(line);
+    return connection != nullptr ? connection->OpenProblem() : "the connection was not made";
+}
+
+// The BBS that was to wait for the door's connection is not there (any more): the caller is gone
+// as surely as with a dropped connection, and the visit ends as a hang-up.
+[[noreturn]] void EndForNoConnection(int node, const LineChoice& choice) {
+    const std::string why = choice.Address.Text() + ": " + ConnectProblemOf(Door().CallerLine.get());
+    LogVisitError(node, "connect-failed", why);
+    EndVisitAsHangUp({"No connection to the BBS at " + why, "", "Returning to BBS!"},
+                     EndReason::kCarrierLost);
+}
+
+// The address of --connect, when the node configuration lets the door connect there; otherwise the
+// door ends with the reason before it reads the drop file.
+TcpAddress ConnectAddressOrEnd(const std::string& target, const std::string& configName, int node) {
+    const ConnectVerdict verdict = JudgeConnectTarget(target, Door().ConnectAllowed, configName);
+    if (verdict.Address) return *verdict.Address;
+    LogVisitError(node, "connect-not-allowed", verdict.Refusal);
+    Console().Screen.ClearScreen();
+    LocalNotice(verdict.Refusal);
+    EndVisit(EndReason::kSysop);
+}
+
 [[noreturn]] void EndForNoLine(int node, const std::string& why) {
     LogVisitError(node, "no-line", why);
     Console().Screen.ClearScreen();
@@ -132,6 +154,7 @@ void OpenCallerLineOrEnd(const LineChoice choice, int node) {
                             " is no connected socket: the caller is on standard input and output");
         if (OpenCallerLine(LineChoice{LineKind::kStdio})) return;
     }
+    if (choice.Kind == LineKind::kConnect) EndForNoConnection(node, choice);
     if (choice.Kind == LineKind::kSerial) {
         const int code = door.CallerLine ? SerialOpenErrorOf(*door.CallerLine) : kSerialNoDevice;
         const std::string message = "com_install error: code = " + std::to_string(code);
@@ -181,14 +204,14 @@ std::string LocalReadLine(int maxLength) {
     return line;
 }
 
-void DoorInit(const std::string& configName, const std::string& firstArgument,
-              const std::string& secondArgument) {
+void DoorInit(const std::string& configName, const DoorArguments& arguments) {
     DoorSession& door = Door();
+    const std::string& firstArgument = arguments.First;
     const std::string upper = UpperCase(firstArgument);
-    const bool localVisit = IsLocalVisitSwitch(upper);
-    door.VisitNode = NodeOfArguments(firstArgument, secondArgument);
+    const bool localVisit = IsLocalVisitSwitch(firstArgument);
+    door.VisitNode = NodeOfArguments(firstArgument, arguments.Second);
     // The sysop's terminal, where standard input and output are not the caller's line.
-    bool sysopTerminalAttached = localVisit || IsHelpSwitch(firstArgument);
+    bool sysopTerminalAttached = localVisit || IsHelpWindowSwitch(firstArgument);
     if (sysopTerminalAttached) door.AttachSysopTerminal();
     SetBeforeWaitHook(FlushAndPresent);
     SetPauseWatch(PauseWatchedDescriptors, PauseCutShort);
@@ -207,6 +230,8 @@ void DoorInit(const std::string& configName, const std::string& firstArgument,
     door.FilterShown = false;
 
     ReadNodeConfig(configName);
+    if (!arguments.ConnectTarget.empty())
+        door.ConnectAddress = ConnectAddressOrEnd(arguments.ConnectTarget, configName, door.VisitNode);
     // The door's own serial driver leaves standard input and output to the sysop's terminal.
     if (door.InternalComm && !sysopTerminalAttached) {
         door.AttachSysopTerminal();
@@ -224,7 +249,7 @@ void DoorInit(const std::string& configName, const std::string& firstArgument,
         screen.SetTextBackground(door.DefaultBackground);
     }
 
-    if (IsHelpSwitch(firstArgument)) {
+    if (IsHelpWindowSwitch(firstArgument)) {
         ShowCommandLineHelp();
         EndVisit(EndReason::kSysop);
     }
@@ -254,6 +279,8 @@ void DoorInit(const std::string& configName, const std::string& firstArgument,
     } else if (upper != "/M") {
         ReadDropFile(firstArgument);
         if (door.TimeLeft > door.MaxTime) door.TimeLeft = door.MaxTime;
+        // The command line's connection is where the caller is, whatever the drop file says.
+        if (door.ConnectAddress) door.LocalMode = false;
         if (door.LocalMode) {
             TakeTheSysopsTerminalOrEnd(door.VisitNode, sysopTerminalAttached);
             sysopTerminalAttached = true;
@@ -265,7 +292,8 @@ void DoorInit(const std::string& configName, const std::string& firstArgument,
     door.CallerLineChoice = ChooseCallerLine(door);
     const LineKind lineKind = door.CallerLineChoice.Kind;
     // On a line other than standard input and output, the terminal there is the sysop's.
-    if (lineKind == LineKind::kSerial && !sysopTerminalAttached) door.AttachSysopTerminal();
+    const bool lineElsewhere = lineKind == LineKind::kSerial || lineKind == LineKind::kConnect;
+    if (lineElsewhere && !sysopTerminalAttached) door.AttachSysopTerminal();
     if (lineKind != LineKind::kLocal) {
         OpenCallerLineOrEnd(door.CallerLineChoice, door.VisitNode);
         screen.ClearScreen();

@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "door/door_arguments.h"
+
 namespace dh3 {
 
 // Called once, before any other door operation, with the configuration file's name and the
-// program's first command-line argument (and the second: the node after a switch).
-void DoorInit(const std::string& configName, const std::string& firstArgument,
-              const std::string& secondArgument = "");
+// program's command line.
+void DoorInit(const std::string& configName, const DoorArguments& arguments);
 
 // Reads a line typed on the local keyboard, echoed on the local screen (at most maxLength).
 std::string LocalReadLine(int maxLength);

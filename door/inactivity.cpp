@@ -14,6 +14,10 @@ namespace {
 
 constexpr std::int64_t kMinuteMs = 60 * 1000;
 
+std::string MinutesText(int minutes) {
+    return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+}
+
 // A minute before the end; with a limit of one minute, half-way.
 std::int64_t WarningAfterMs(std::int64_t limitMs) {
     return std::max(limitMs - kMinuteMs, limitMs / 2);
@@ -38,10 +42,9 @@ void CheckInactivity() {
     if (idleMs >= limitMs) {
         // Written without counting lines, so no pause prompt can start inside the wait.
         DoorWrite("\r\nYou dozed off in the saddle.  Back to the BBS you go!\r\n");
-        EndVisitAsHangUp(
-            {"No key for " + std::to_string(door.InactiveMinutes) + " minutes: the caller was logged off.",
-             "", "Returning to BBS!"},
-            EndReason::kInactive);
+        EndVisitAsHangUp({"No key for " + MinutesText(door.InactiveMinutes) + ": the caller was logged off.",
+                          "", "Returning to BBS!"},
+                         EndReason::kInactive);
     }
     if (!door.InactivityWarned && idleMs >= WarningAfterMs(limitMs)) {
         door.InactivityWarned = true;

@@ -60,6 +60,10 @@ void ApplyLine(std::string line, DoorSession& session) {
     if (keyword == "NEXTANSI") session.NextAnsi = word();
     if (keyword == "NEXTASCII") session.NextAscii = word();
     if (keyword == "INACTIVE") session.InactiveMinutes = number();
+    if (keyword == "CONNECTALLOW") {
+        // Every line adds its hosts to those of the lines before it.
+        for (std::string host = word(); !host.empty(); host = word()) session.ConnectAllowed.push_back(host);
+    }
     if (keyword == "WINLEVEL") session.WinLevel = ToInt16(ParseSettingNumber(rest));
     if (keyword == "LOCKED") {
         // A locked rate goes up to 38400, so it is kept as an unsigned 16-bit number.

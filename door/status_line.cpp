@@ -18,6 +18,11 @@ void SetLocalColors(int foreground, int background) {
     screen.SetTextBackground(background);
 }
 
+// The drop file's node when it names one, else the node the door was started for.
+int ShownNode(const DoorSession& door) {
+    return door.NodeNumber != 0 ? door.NodeNumber : door.VisitNode;
+}
+
 void WriteAt(int column, std::string_view text) {
     TextScreen& screen = Console().Screen;
     screen.GotoXY(column, Door().ScreenRows);
@@ -58,7 +63,7 @@ void UpdateStatusLine() {
         screen.GotoXY(1, door.ScreenRows);
         screen.ClearToEndOfLine();
         WriteAt(1, ProperCase(door.FirstName + " " + door.LastName));
-        std::string title = door.Title + " - Node " + std::to_string(door.NodeNumber);
+        std::string title = door.Title + " - Node " + std::to_string(ShownNode(door));
         WriteAt(40 - static_cast<int>(title.size()) / 2, title);
         door.StatusRedraw = false;
         if (door.FilterAllowed) WriteAt(64, "F-OFF");

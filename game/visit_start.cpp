@@ -28,10 +28,10 @@ std::string NodeConfigName(const std::string& firstArgument, const std::string& 
     return "DH3" + NodeNameOfArguments(firstArgument, secondArgument) + ".CFG";
 }
 
-void RunVisit(const std::string& firstArgument, const std::string& secondArgument) {
+void RunVisit(const DoorArguments& arguments) {
     DoorSession& door = Door();
     VisitState& visit = Visit();
-    DoorInit(NodeConfigName(firstArgument, secondArgument), firstArgument, secondArgument);
+    DoorInit(NodeConfigName(arguments.First, arguments.Second), arguments);
     door.Title = "Dustharrow ]I[ v.12 Beta";
     CloseUnlessGameWritable();
 

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "door/door_arguments.h"
+
 namespace dh3 {
 
 // The node configuration file for the command line: DH3 + the node number the BBS passes + .CFG;
@@ -11,6 +13,6 @@ namespace dh3 {
 std::string NodeConfigName(const std::string& firstArgument, const std::string& secondArgument = "");
 
 // Runs a whole visit; it ends the program through the door layer, never by returning normally.
-void RunVisit(const std::string& firstArgument, const std::string& secondArgument = "");
+void RunVisit(const DoorArguments& arguments);
 
 }  // namespace dh3

@@ -7,6 +7,7 @@
 
 #include "common/map_store.h"
 #include "common/text_helpers.h"
+#include "maint/bbs_name.h"
 #include "platform/cp437.h"
 #include "platform/pc_colors.h"
 #include "platform/text_file.h"
@@ -96,8 +97,15 @@ std::string CenteringFor(std::size_t length) {
     return std::string(length < kWidth ? (kWidth - length) / 2 : 0, ' ');
 }
 
+// MM/DD/YYYY: a bulletin outlives the century a two-digit year stands for.
+std::string BulletinDate(const LocalTime& when) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%02d/%02d/%04d", when.month, when.day, when.year);
+    return date;
+}
+
 std::string RankedOnText(const LocalTime& when) {
-    return "Ranked on " + DateText(when);
+    return "Ranked on " + BulletinDate(when);
 }
 
 // "The top 15 of 42 cowboys." or "42 cowboys." under the list.
@@ -134,16 +142,27 @@ int PlaceColor(std::size_t place) {
     }
 }
 
+// The top of the ANSI screen's frame, with the BBS's name in the middle of it when there is one.
+std::string TopFrame(const std::string& bbsName, const std::string& frameColor) {
+    const std::size_t inside = kWidth - 2;
+    if (bbsName.empty()) return frameColor + "\xc9" + std::string(inside, '\xcd') + "\xbb";
+    const std::string name = " " + ScreenName(bbsName.substr(0, inside - 4)) + " ";
+    const std::size_t left = (inside - name.size()) / 2;
+    return frameColor + "\xc9" + std::string(left, '\xcd') + Sgr(11, 4) + name + frameColor +
+           std::string(inside - left - name.size(), '\xcd') + "\xbb";
+}
+
 }  // namespace
 
-std::string RankingsAnsi(const std::vector<RankingEntry>& ranked, const LocalTime& when) {
+std::string RankingsAnsi(const std::vector<RankingEntry>& ranked, const LocalTime& when,
+                         const std::string& bbsName) {
     const std::string frameColor = Sgr(15, 4);
     const std::string inside(kWidth - 2, '\xcd');
     const std::string title = std::string("  ") + kTitle;
     const std::string subtitle = "  \xfe  Player Rankings";
     const std::string date = RankedOnText(when) + "  ";
     std::string ansi = "\x1b[0m\x1b[2J\x1b[H";
-    ansi += frameColor + "\xc9" + inside + "\xbb\r\n";
+    ansi += TopFrame(bbsName, frameColor) + "\r\n";
     ansi += "\xba" + Sgr(14, 4) + title + frameColor + subtitle +
             std::string(kWidth - 2 - title.size() - subtitle.size() - date.size(), ' ') + Sgr(11, 4) + date +
             frameColor + "\xba\r\n";
@@ -171,10 +190,13 @@ std::string RankingsAnsi(const std::vector<RankingEntry>& ranked, const LocalTim
     return ansi + "\x1b[0m";
 }
 
-std::string RankingsText(const std::vector<RankingEntry>& ranked, const LocalTime& when) {
+std::string RankingsText(const std::vector<RankingEntry>& ranked, const LocalTime& when,
+                         const std::string& bbsName) {
     const std::string heading = std::string(kTitle) + " - Player Rankings";
     const std::string date = RankedOnText(when);
-    std::string text = heading + std::string(kWidth - heading.size() - date.size(), ' ') + date + "\r\n";
+    const std::string bbs = AsciiName(bbsName.substr(0, kWidth));
+    std::string text = bbs.empty() ? "" : CenteringFor(bbs.size()) + bbs + "\r\n";
+    text += heading + std::string(kWidth - heading.size() - date.size(), ' ') + date + "\r\n";
     text += std::string(kWidth, '=') + "\r\n\r\n";
     const std::string indent(kIndent, ' ');
     if (ranked.empty()) return text + CenteringFor(std::string_view(kNobodyYet).size()) + kNobodyYet + "\r\n";
@@ -195,7 +217,8 @@ std::string RankingsText(const std::vector<RankingEntry>& ranked, const LocalTim
     return text + "\r\n" + CenteringFor(footer.size()) + footer + "\r\n";
 }
 
-std::string RankingsHtml(const std::vector<RankingEntry>& ranked, const LocalTime& when) {
+std::string RankingsHtml(const std::vector<RankingEntry>& ranked, const LocalTime& when,
+                         const std::string& bbsName) {
     char isoDate[16];
     std::snprintf(isoDate, sizeof isoDate, "%04d-%02d-%02d", when.year, when.month, when.day);
     std::string html =
@@ -204,13 +227,16 @@ std::string RankingsHtml(const std::vector<RankingEntry>& ranked, const LocalTim
         "<head>\n"
         "<meta charset=\"utf-8\"/>\n"
         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\"/>\n"
-        "<title>Dustharrow ]I[ - Player Rankings</title>\n"
+        "<title>Dustharrow ]I[ - Player Rankings" +
+        (bbsName.empty() ? std::string() : " - " + HtmlEscaped(bbsName)) +
+        "</title>\n"
         "<style>\n"
         "body { background: #000; color: #aaa; margin: 2em auto; max-width: 46em; padding: 0 1em;\n"
         "       font-family: \"DejaVu Sans Mono\", \"Courier New\", monospace; }\n"
         "h1 { background: #a00; color: #ff5; border: 4px double #fff; padding: .4em .8em; font-size: 1.5em; "
         "}\n"
         "h1 span { color: #fff; font-weight: normal; }\n"
+        ".bbs { color: #fff; font-size: 1.2em; text-align: center; margin: 0 0 .4em; }\n"
         ".date { color: #5ff; }\n"
         "table { border-collapse: collapse; width: 100%; }\n"
         "th { color: #5ff; text-align: left; border-bottom: 1px solid #55f; padding: .2em .6em; }\n"
@@ -225,10 +251,11 @@ std::string RankingsHtml(const std::vector<RankingEntry>& ranked, const LocalTim
         ".invitation { color: #ff5; }\n"
         "</style>\n"
         "</head>\n"
-        "<body>\n"
-        "<h1>Dustharrow ]I[ <span>\xe2\x96\xa0 Player Rankings</span></h1>\n";
-    html += "<p class=\"date\">Ranked on <time datetime=\"" + std::string(isoDate) + "\">" + DateText(when) +
-            "</time></p>\n";
+        "<body>\n";
+    if (!bbsName.empty()) html += "<p class=\"bbs\">" + HtmlEscaped(bbsName) + "</p>\n";
+    html += "<h1>Dustharrow ]I[ <span>\xe2\x96\xa0 Player Rankings</span></h1>\n";
+    html += "<p class=\"date\">Ranked on <time datetime=\"" + std::string(isoDate) + "\">" +
+            BulletinDate(when) + "</time></p>\n";
     if (ranked.empty()) {
         html += "<p class=\"invitation\">" + HtmlEscaped(kNobodyYet) + "</p>\n";
     } else {
@@ -258,12 +285,13 @@ void WriteBulletins() {
     ReleaseMapStore();
     const std::vector<RankingEntry> ranked = RankPlayerFile(guardMen).value_or(std::vector<RankingEntry>{});
     const LocalTime now = CurrentClock().Now();
+    const std::string bbsName = BulletinBbsName();
     auto write = [](const char* name, const std::string& content) {
         ReplaceFile(name, std::span(reinterpret_cast<const std::uint8_t*>(content.data()), content.size()));
     };
-    write(kRankingsAnsiName, RankingsAnsi(ranked, now));
-    write(kRankingsTextName, RankingsText(ranked, now));
-    write(kRankingsHtmlName, RankingsHtml(ranked, now));
+    write(kRankingsAnsiName, RankingsAnsi(ranked, now, bbsName));
+    write(kRankingsTextName, RankingsText(ranked, now, bbsName));
+    write(kRankingsHtmlName, RankingsHtml(ranked, now, bbsName));
 }
 
 }  // namespace dh3

@@ -21,14 +21,18 @@ inline constexpr int kBulletinRows = 23;
 inline constexpr std::size_t kAnsiPlaces = 15;
 inline constexpr std::size_t kListedPlaces = 100;
 
-// The bulletins of the ranking list, made on the day `when`.
-std::string RankingsAnsi(const std::vector<RankingEntry>& ranked, const LocalTime& when);
-std::string RankingsText(const std::vector<RankingEntry>& ranked, const LocalTime& when);
-std::string RankingsHtml(const std::vector<RankingEntry>& ranked, const LocalTime& when);
+// The bulletins of the ranking list, made on the day `when` (the date with its four-digit year)
+// for the BBS of that name (CP437; none when empty).
+std::string RankingsAnsi(const std::vector<RankingEntry>& ranked, const LocalTime& when,
+                         const std::string& bbsName);
+std::string RankingsText(const std::vector<RankingEntry>& ranked, const LocalTime& when,
+                         const std::string& bbsName);
+std::string RankingsHtml(const std::vector<RankingEntry>& ranked, const LocalTime& when,
+                         const std::string& bbsName);
 
 // Ranks the players of the game in the current directory (DH3USER.DAT with the guards of
-// DH3MAP.DAT) and writes the three bulletins there, each replacing the old one whole. A game
-// without players yet gets bulletins that say so.
+// DH3MAP.DAT) and writes the three bulletins there, each replacing the old one whole, under the
+// BBS's name from node 1's configuration. A game without players yet gets bulletins that say so.
 void WriteBulletins();
 
 }  // namespace dh3

@@ -3,30 +3,49 @@
 //   dh3maint                    the run with its progress line, then the bulletins
 //   dh3maint --quiet            the same, printing nothing but errors (for cron, which mails output)
 //   dh3maint --bulletins-only   the bulletins alone, the game unchanged
+//   dh3maint --help, --version  how to call it, the version
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "common/game_directory_access.h"
 #include "maint/bulletins.h"
 #include "maint/maintenance.h"
 #include "platform/local_console.h"
 #include "platform/program_run.h"
+#include "platform/program_switches.h"
 #include "platform/record_file.h"
 #include "platform/run_time_error.h"
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: dh3maint [--quiet] [--bulletins-only]\n"
+    "       dh3maint --help | -h | --version\n"
+    "\n"
+    "Run in the game directory, for example nightly from cron.\n"
+    "  (no switch)        the maintenance run with its progress line, then the bulletins\n"
+    "                     RANKINGS.ANS, RANKINGS.TXT and RANKINGS.HTML\n"
+    "  --quiet            the same, printing nothing but errors (for cron, which mails output)\n"
+    "  --bulletins-only   the bulletins alone, the game unchanged\n"
+    "  --help, -h         this text\n"
+    "  --version          the version\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto answered = dh3::AnswerInformationSwitch(arguments, "dh3maint", kUsage)) return *answered;
     bool quiet = false;
     bool bulletinsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
+    for (const std::string& option : arguments) {
         if (option == "--quiet") {
             quiet = true;
         } else if (option == "--bulletins-only") {
             bulletinsOnly = true;
         } else {
-            std::fprintf(stderr, "usage: dh3maint [--quiet] [--bulletins-only]\n");
-            return 2;
+            return dh3::RefuseCommandLine("dh3maint", "unknown switch " + option, kUsage);
         }
     }
     // The progress goes to standard output (or the terminal); errors always reach standard error.

@@ -1,6 +1,7 @@
 #pragma once
 // The caller's line: the connection over which the door talks to the caller. Back ends: the
-// process's standard input and output (a stdio door), a serial device, and a scripted line in tests.
+// process's standard input and output (a stdio door), a serial device, a telnet socket the BBS
+// hands over, a TCP connection the door opens to the BBS, and a scripted line in tests.
 // Output is gathered and handed over in large pieces by Flush.
 
 #include <cstdint>

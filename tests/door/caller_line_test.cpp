@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "door/door_session.h"
+#include "platform/connect_line.h"
 
 namespace dh3 {
 namespace {
@@ -52,6 +53,25 @@ TEST(CallerLine, TheDropFileSaysHowTheCallerIsConnectedElseTheConfiguration) {
         if (c.kind == LineKind::kTelnetSocket) {
             EXPECT_EQ(choice.SocketFd, c.socket);
         }
+    }
+}
+
+TEST(CallerLine, TheCommandLinesConnectionComesBeforeWhatTheDropFileSays) {
+    const std::optional<DropFileConnection> connections[] = {
+        std::nullopt, DropFileConnection{DropFileComm::kTelnet, 5, std::nullopt},
+        DropFileConnection{DropFileComm::kTelnet, -1, std::nullopt},
+        DropFileConnection{DropFileComm::kSerial, 2, std::nullopt}};
+    for (const std::optional<DropFileConnection>& connection : connections) {
+        SCOPED_TRACE(connection ? connection->Handle : -100);
+        DoorSession door;
+        door.InternalComm = true;
+        door.Connection = connection;
+        door.ConnectAddress = ParseTcpAddress("127.0.0.1:2323");
+        const LineChoice choice = ChooseCallerLine(door);
+        EXPECT_EQ(choice.Kind, LineKind::kConnect);
+        EXPECT_EQ(choice.Address.Text(), "127.0.0.1:2323");
+        EXPECT_STREQ(LineKindName(choice.Kind), "connect");
+        EXPECT_NE(dynamic_cast<ConnectLine*>(MakeCallerLine(choice).get()), nullptr);
     }
 }
 

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "door/caller_line.h"
 #include "door/door_exit.h"
 #include "door/door_session.h"
 #include "door/status_line.h"
@@ -25,6 +26,7 @@
 #include "platform/run_time_error.h"
 #include "platform/signals.h"
 #include "tests/support/door_test.h"
+#include "tests/support/loopback_listener.h"
 
 namespace dh3 {
 namespace {
@@ -70,12 +72,16 @@ class DoorStartupTest : public testing::DoorTest {
     // `standardOutput` and `standardError`.
     std::optional<int> Init(const std::string& configName, const std::string& argument,
                             std::string_view typed = "") {
+        return Init(configName, DoorArguments{argument}, typed);
+    }
+    std::optional<int> Init(const std::string& configName, const DoorArguments& arguments,
+                            std::string_view typed = "") {
         std::optional<int> exitCode;
         TypeLocal(typed);
         {
             RedirectedOutput streams(directory / "standard-output", directory / "standard-error");
             try {
-                DoorInit(configName, argument);
+                DoorInit(configName, arguments);
             } catch (const ProgramExit& exit) {
                 exitCode = exit.code;
             }
@@ -527,6 +533,101 @@ TEST_F(DoorStartupTest, ACallerGoneBeforeTheVisitStartsLeavesAnErrorLine) {
         EXPECT_EQ(log.substr(std::min<std::size_t>(log.size(), 20)),
                   "node=1 error reason=carrier-lost detail=\"" + std::string(c.detail) + "\"\n");
     }
+}
+
+// dh3 <node> --connect HOST:PORT, as ENiGMA's socket mode runs a door: DOOR32.SYS names no socket,
+// and the door connects to the port the BBS listens at.
+TEST_F(DoorStartupTest, TheCommandLinesConnectionIsTheCallersLineWhateverTheDropFileSays) {
+    struct Case {
+        const char* what;
+        const char* config;
+        const char* dropFile;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"ENiGMA's DOOR32.SYS without a socket", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\n",
+         "2\n-1\n38400\nENiGMA 1/2\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n", "127.0.0.1:2323"},
+        {"a socket the drop file names", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\nINTERNAL\r\n",
+         "2\n9\n38400\nMystic\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n", "[::1]:2323"},
+        {"a DOOR.SYS rate of 0, the caller at the keyboard", "BBSTYPE GAP\r\nBBSFILE DOOR.SYS\r\n",
+         "COM0:\r\n0\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nCalamity Jane\r\n", "localhost:2323"},
+        {"an address CONNECTALLOW names",
+         "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\nCONNECTALLOW 192.0.2.9 192.0.2.7\r\n",
+         "2\n-1\n38400\nENiGMA 1/2\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n", "192.0.2.7:2323"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        StartOver();
+        std::filesystem::remove(directory / "DH3.LOG");
+        WriteFile("DH31.CFG", c.config);
+        WriteFile(std::string(c.config).find("DOOR32") != std::string::npos ? "DOOR32.SYS" : "DOOR.SYS",
+                  c.dropFile);
+        int attached = 0;
+        Door().AttachSysopTerminal = [&attached] { ++attached; };
+        opened.clear();
+        EveryLineOpens();
+        ASSERT_EQ(Init("DH31.CFG", DoorArguments{"1", "", c.target}), std::nullopt);
+        EXPECT_EQ(opened, std::vector<LineKind>{LineKind::kConnect});
+        EXPECT_EQ(Door().CallerLineChoice.Address.Text(), ParseTcpAddress(c.target)->Text());
+        EXPECT_FALSE(Door().LocalMode);
+        EXPECT_EQ(Door().FirstName, "Calamity");
+        EXPECT_EQ(attached, 1);  // standard input and output are the sysop's terminal
+        EXPECT_EQ(standardOutput, "");
+        const std::string log = ReadFile("DH3.LOG");
+        EXPECT_NE(log.find(" node=1 start caller=\"Calamity Jane\""), std::string::npos) << log;
+        EXPECT_NE(log.find(" local=no "), std::string::npos) << log;
+        EXPECT_TRUE(log.ends_with(" line=connect\n")) << log;
+    }
+}
+
+TEST_F(DoorStartupTest, AConnectionTheConfigurationDoesNotAllowEndsTheDoorBeforeTheDropFile) {
+    struct Case {
+        const char* target;
+        const char* allowed;  // the configuration's CONNECTALLOW lines
+        const char* why;
+    };
+    const std::string notOwn =
+        " is not this computer's own address, and no CONNECTALLOW line of DH32.CFG allows it";
+    const std::string noAddress =
+        " is no address and port such as 127.0.0.1:2323 or [::1]:2323 (names other than localhost are not "
+        "looked up)";
+    const Case cases[] = {
+        {"192.0.2.7:23", "", notOwn.c_str()},
+        {"192.0.2.7:23", "CONNECTALLOW 192.0.2.8\r\n", notOwn.c_str()},
+        {"bbs.example.com:23", "CONNECTALLOW bbs.example.com\r\n", noAddress.c_str()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        StartOver();
+        std::filesystem::remove(directory / "DH3.LOG");
+        WriteFile("DH32.CFG", "BBSTYPE GAP\r\nBBSFILE DOOR.SYS\r\n" + std::string(c.allowed));  // no DOOR.SYS
+        opened.clear();
+        EveryLineOpens();
+        EXPECT_EQ(Init("DH32.CFG", DoorArguments{"2", "", c.target}), 0);
+        const std::string refusal = "--connect " + std::string(c.target) + c.why;
+        EXPECT_EQ(opened, std::vector<LineKind>{});
+        EXPECT_EQ(Door().Ending, EndReason::kSysop);
+        EXPECT_EQ(standardOutput, "");
+        EXPECT_EQ(standardError, refusal + "\n");
+        EXPECT_EQ(ReadFile("DH3.LOG"),
+                  "2026-03-05 10:00:00 node=2 error reason=connect-not-allowed detail=\"" + refusal + "\"\n");
+    }
+}
+
+TEST_F(DoorStartupTest, AConnectionThatIsNotMadeIsAHangUpBeforeTheVisit) {
+    WriteFile("DH31.CFG", "BBSTYPE DOOR32\r\nBBSFILE DOOR32.SYS\r\n");
+    WriteFile("DOOR32.SYS", "2\n-1\n38400\nENiGMA 1/2\n5\nCalamity Jane\nJane\n50\n45\n1\n1\n");
+    const int port = testing::UnusedLoopbackPort();
+    ASSERT_NE(port, 0);
+    const std::string target = "127.0.0.1:" + std::to_string(port);
+    Door().OpenCallerLine = MakeCallerLine;  // the real line: nothing listens at the port
+    EXPECT_EQ(Init("DH31.CFG", DoorArguments{"1", "", target}), 0);
+    EXPECT_EQ(Door().Ending, EndReason::kCarrierLost);
+    EXPECT_EQ(Row(1), "No connection to the BBS at " + target + ": Connection refused");
+    EXPECT_EQ(ReadFile("HANG.TXT"), "Calamity Jane Hung Up On Thursday March 5, 2026 at 10:00:00 a.m.\n");
+    EXPECT_EQ(ReadFile("DH3.LOG"), "2026-03-05 10:00:00 node=1 error reason=connect-failed detail=\"" +
+                                       target + ": Connection refused\"\n");
+    EXPECT_EQ(standardOutput, "");
 }
 
 }  // namespace

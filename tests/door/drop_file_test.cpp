@@ -335,7 +335,7 @@ TEST_F(DropFileTest, StartUpCutsTheTimeToMaxTimeAndProperCasesTheNames) {
     WriteFile("DORINFO1.DEF",
               "BBS\r\nSYSOP\r\nNAME\r\nCOM2\r\n2400 BAUD\r\n0\r\nBILLY\r\nTHE KID\r\nLINCOLN\r\n1\r\n10\r\n "
               "45 \r\n");
-    DoorInit("DH31.CFG", "1");
+    DoorInit("DH31.CFG", {"1"});
     EXPECT_EQ(Door().TimeLeft, 30);
     EXPECT_EQ(Door().FirstName, "Billy");
     EXPECT_EQ(Door().LastName, "The Kid");

@@ -59,6 +59,20 @@ TEST_F(InactivityTest, TheSysopsKeysCountAsActivity) {
     EXPECT_EQ(Door().TimeAdjust, 2);
 }
 
+TEST_F(InactivityTest, TheSysopReadsTheLimitInMinutesOrInOneMinute) {
+    const std::pair<int, const char*> cases[] = {
+        {1, "No key for 1 minute: the caller was logged off."},
+        {2, "No key for 2 minutes: the caller was logged off."},
+    };
+    for (const auto& [minutes, notice] : cases) {
+        SCOPED_TRACE(minutes);
+        ResetDoorAndConsole();
+        StartCaller(minutes);
+        EXPECT_THROW(DoorReadKey(), ProgramExit);
+        EXPECT_EQ(Row(1), notice);
+    }
+}
+
 TEST_F(InactivityTest, ALimitOfOneMinuteWarnsHalfWay) {
     testing::ScriptedLine& line = StartCaller(1);
     line.TypeAt(40 * 1000, "z");

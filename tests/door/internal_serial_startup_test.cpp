@@ -51,7 +51,7 @@ class InternalSerialStartupTest : public testing::DoorTest {
         std::optional<int> exitCode;
         ::testing::internal::CaptureStderr();
         try {
-            DoorInit("DH37.CFG", argument);
+            DoorInit("DH37.CFG", {argument});
         } catch (const ProgramExit& exit) {
             exitCode = exit.code;
         }

@@ -115,6 +115,14 @@ TEST(NodeConfig, InactivityMinutes) {
     for (const auto& [line, minutes] : cases) EXPECT_EQ(Parsed(line).InactiveMinutes, minutes) << line;
 }
 
+TEST(NodeConfig, EveryConnectAllowLineAddsItsHosts) {
+    EXPECT_EQ(Parsed("").ConnectAllowed, std::vector<std::string>{});
+    const DoorSession session = Parsed(
+        "CONNECTALLOW 192.0.2.7\r\nconnectallow  192.0.2.8 [2001:db8::5]\r\n;CONNECTALLOW 192.0.2.9\r\n"
+        "CONNECTALLOW\r\n");
+    EXPECT_EQ(session.ConnectAllowed, (std::vector<std::string>{"192.0.2.7", "192.0.2.8", "[2001:db8::5]"}));
+}
+
 TEST(NodeConfig, CommentsBlanksAndTheLastLineWins) {
     DoorSession session = Parsed(
         " COMPORT 3\n"

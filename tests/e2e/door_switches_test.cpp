@@ -84,10 +84,10 @@ TEST(NoArgumentTest, TellsHowToCallTheDoorAndEndsWithZero) {
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.output, "");  // standard output may be a caller's line
-    EXPECT_TRUE(run.errors.starts_with("usage: dh3 <node>")) << run.errors;
-    EXPECT_NE(run.errors.find("dh3 /S [node]"), std::string::npos) << run.errors;
-    EXPECT_NE(run.errors.find("dh3 --monitor [node]"), std::string::npos) << run.errors;
-    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_TRUE(run.errors.starts_with("usage: dh3 <node> [--connect HOST:PORT]\n")) << run.errors;
+    for (const char* line : {"dh3 /L [node] | /S [node] | /M [node] | ? [node]", "dh3 --monitor [node]",
+                             "dh3 --help | -h | --version"})
+        EXPECT_NE(run.errors.find(line), std::string::npos) << run.errors;
     EXPECT_FALSE(game.Exists("DH3.LOG"));
 }
 

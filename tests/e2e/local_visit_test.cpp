@@ -38,11 +38,11 @@ void ExpectStatusScreen(const VtermScreen& screen, const std::vector<StatusValue
     }
 }
 
-// Row 25: the caller's name at column 1, the title and node centred, the time left at column 70,
-// all in the configured status colours. The status line is drawn after the rows above it, so it
-// is waited for.
+// Row 25: the caller's name at column 1, the title and node centred (a local visit is node 1's
+// unless a node follows the switch), the time left at column 70, all in the configured status
+// colours. The status line is drawn after the rows above it, so it is waited for.
 void ExpectStatusLine(PtySession& door, const std::string& name) {
-    const std::string title = "Dustharrow ]I[ v.12 Beta - Node 0";
+    const std::string title = "Dustharrow ]I[ v.12 Beta - Node 1";
     const std::regex timeLeft("11[0-9]:[0-9]{1,2} *");
     ASSERT_TRUE(door.WaitUntil(
         [&](const VtermScreen& screen) {

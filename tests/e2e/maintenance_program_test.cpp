@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <regex>
 #include <string>
 
 #include "tests/e2e/ansi_reference.h"
@@ -52,6 +53,7 @@ class MaintenanceProgramTest : public ::testing::Test {
 };
 
 TEST_F(MaintenanceProgramTest, TheRunWritesTheBulletinsThatBbsAndBrowserCanShow) {
+    game.Write("DH31.CFG", std::string(kNodeConfig) + "BBSNAME Kestrel Ridge BBS\r\n");
     const std::string mapBefore = game.Read("DH3MAP.DAT");
     PipeRunResult run = Maint({});
     ASSERT_TRUE(run.finished);
@@ -77,7 +79,11 @@ TEST_F(MaintenanceProgramTest, TheRunWritesTheBulletinsThatBbsAndBrowserCanShow)
     screen.Feed(Cp437ToUtf8ByIconv(game.Read("RANKINGS.ANS")));
     EXPECT_TRUE(screen.ScrolledOff().empty()) << screen.Dump();
     EXPECT_EQ(screen.CharacterAt(1, 1), "╔") << screen.Dump();
+    EXPECT_NE(screen.Row(1).find("═ Kestrel Ridge BBS ═"), std::string::npos) << screen.Dump();
     EXPECT_NE(screen.Row(2).find("Player Rankings"), std::string::npos) << screen.Dump();
+    // The date with its whole year: Ranked on MM/DD/YYYY.
+    EXPECT_TRUE(std::regex_search(screen.Row(2), std::regex("Ranked on [01][0-9]/[0-3][0-9]/20[0-9][0-9] ")))
+        << screen.Dump();
     EXPECT_NE(screen.Row(7).find("Calamity Jane"), std::string::npos) << screen.Dump();
     EXPECT_NE(screen.Row(9).find("José"), std::string::npos) << screen.Dump();
     EXPECT_EQ(screen.Row(24), "") << screen.Dump();
@@ -97,6 +103,8 @@ TEST_F(MaintenanceProgramTest, TheRunWritesTheBulletinsThatBbsAndBrowserCanShow)
 
     const std::string text = game.Read("RANKINGS.TXT");
     EXPECT_NE(text.find("Jose"), std::string::npos) << text;
+    EXPECT_TRUE(text.starts_with(std::string(31, ' ') + "Kestrel Ridge BBS\r\n")) << text;
+    EXPECT_NE(html.find("<p class=\"bbs\">Kestrel Ridge BBS</p>"), std::string::npos) << html;
 }
 
 TEST_F(MaintenanceProgramTest, QuietPrintsNothingButErrors) {
@@ -134,7 +142,10 @@ TEST_F(MaintenanceProgramTest, AnUnknownOptionIsRefusedBeforeAnythingChanges) {
     PipeRunResult run = Maint({"--quite"});
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.errors, "usage: dh3maint [--quiet] [--bulletins-only]\n");
+    EXPECT_TRUE(run.errors.starts_with(
+        "dh3maint: unknown switch --quite\nusage: dh3maint [--quiet] [--bulletins-only]\n"))
+        << run.errors;
+    EXPECT_EQ(run.output, "");
     EXPECT_EQ(game.Read("DH3MAP.DAT"), mapBefore);
     EXPECT_FALSE(game.Exists("RANKINGS.TXT"));
 }

@@ -83,6 +83,8 @@ PtySession::PtySession(const PtyOptions& options)
         doorSocket = sockets[1];
         telnetCaller_ = true;
     }
+    listener_ = options.connectListenerFd;
+    socketCaller_ = telnetCaller_ || listener_ >= 0;
     ChildCommand command(options.command, options.directory, ChildEnvironment(options.environment));
 
     pid_ = ::fork();
@@ -119,7 +121,7 @@ PtySession::~PtySession() {
 }
 
 void PtySession::Send(std::string_view keys) {
-    if (socket_ >= 0) {
+    if (telnetCaller_) {
         WriteToCaller(testing::TelnetPeer::Typed(keys));
     } else {
         WriteToCaller(keys);
@@ -136,7 +138,11 @@ void PtySession::CloseCallerConnection() {
 }
 
 void PtySession::WriteToCaller(std::string_view keys) {
-    const int to = socket_ >= 0 ? socket_ : master_;
+    const int to = socketCaller_ ? socket_ : master_;
+    if (to < 0) {
+        ADD_FAILURE() << "typing to the program failed: the caller's connection is not there";
+        return;
+    }
     while (!keys.empty()) {
         ssize_t written = ::write(to, keys.data(), keys.size());
         if (written > 0) {
@@ -165,20 +171,33 @@ void PtySession::ReadAvailable() {
     // EAGAIN: all read; EIO: nobody holds the terminal any more.
     for (ssize_t count; (count = ::read(master_, buffer, sizeof buffer)) > 0;) {
         std::string_view bytes(buffer, static_cast<std::size_t>(count));
-        if (telnetCaller_) {
+        if (socketCaller_) {
             terminalOutput_ += bytes;  // the caller is elsewhere: this is for the sysop
         } else {
             Show(bytes);
         }
     }
+    TakeConnection();
     if (socket_ < 0) return;
     for (ssize_t count; (count = ::read(socket_, buffer, sizeof buffer)) > 0;) {
         std::string_view bytes(buffer, static_cast<std::size_t>(count));
+        if (!telnetCaller_) {
+            Show(bytes);
+            continue;
+        }
         telnetWire_ += bytes;
         const std::size_t before = telnet_.data.size();
         telnet_.Receive(bytes);
         Show(std::string_view(telnet_.data).substr(before));
     }
+}
+
+void PtySession::TakeConnection() {
+    if (listener_ < 0 || socket_ >= 0) return;
+    pollfd waiting{listener_, POLLIN, 0};
+    if (::poll(&waiting, 1, 0) <= 0) return;
+    socket_ = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    listener_ = -1;  // one connection: the door's
 }
 
 void PtySession::Show(std::string_view bytes) {
@@ -207,10 +226,10 @@ bool PtySession::Pump(SteadyClock::time_point until) {
     if (now >= until) return false;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count() + 1;
     // A descriptor of -1 is passed over by poll.
-    pollfd fds[3] = {{master_, POLLIN, 0}, {socket_, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+    pollfd fds[4] = {{master_, POLLIN, 0}, {socket_, POLLIN, 0}, {pidfd_, POLLIN, 0}, {listener_, POLLIN, 0}};
     // Without a process descriptor the end of the program is looked for every 20 ms.
     int timeout = pidfd_ >= 0 ? static_cast<int>(left) : static_cast<int>(std::min<long long>(left, 20));
-    int ready = ::poll(fds, 3, timeout);
+    int ready = ::poll(fds, 4, timeout);
     if (ready < 0 && errno != EINTR) throw std::runtime_error(std::string("poll: ") + std::strerror(errno));
     ReadAvailable();
     if (Running()) Reap();

@@ -37,6 +37,11 @@ struct PtyOptions {
     // of a socket pair as this descriptor (as a BBS hands over a caller's socket), and the test
     // speaks telnet on the other end. The terminal stays the program's standard input and output.
     int telnetSocketFd = -1;
+    // The caller is on a TCP connection that the program opens to this listening socket, as a BBS
+    // that waits for its door to connect: the session takes the connection when it comes, and the
+    // test passes the caller's bytes on it as they are (the BBS speaks telnet with the caller). The
+    // terminal stays the program's standard input and output. The socket stays the test's.
+    int connectListenerFd = -1;
 };
 
 class PtySession {
@@ -50,9 +55,12 @@ class PtySession {
     // Bytes as a terminal sends them for keys: "\r" for Enter, "\x1b[A" for Up. On a telnet
     // connection they are sent as telnet data (a 0xFF doubled).
     void Send(std::string_view keys);
-    // On a telnet connection: bytes sent as they stand (negotiation), and the caller hanging up.
+    // On a telnet connection: bytes sent as they stand (negotiation), and the caller hanging up (on
+    // a connection the program opened: the BBS closing it).
     void SendRaw(std::string_view bytes);
     void CloseCallerConnection();
+    // Whether the program has connected to the listening socket (taken by the last read).
+    bool CallerConnected() const { return socket_ >= 0; }
     void Signal(int signal);
     // Reads what the program wrote so far without waiting: keeps its output flowing while the test
     // waits on another program.
@@ -75,12 +83,12 @@ class PtySession {
     pid_t Pid() const { return pid_; }
     const VtermScreen& Screen() const { return screen_; }
     // Every byte the program wrote to the caller: to the terminal, or the data of the telnet
-    // connection.
+    // connection, or the bytes of the connection the program opened.
     const std::string& Transcript() const { return transcript_; }
     // The telnet connection as the caller's side read it: every byte, and the commands apart.
     const std::string& TelnetWire() const { return telnetWire_; }
     const testing::TelnetPeer& Telnet() const { return telnet_; }
-    // What the program wrote to the terminal while the caller was on the telnet connection.
+    // What the program wrote to the terminal while the caller was on a socket.
     const std::string& TerminalOutput() const { return terminalOutput_; }
 
     // The terminal's settings (termios) equal those it had before the program started.
@@ -90,6 +98,8 @@ class PtySession {
     // Waits for output or the program's end until the time; false when the time has passed.
     bool Pump(std::chrono::steady_clock::time_point until);
     void ReadAvailable();
+    // Takes the program's connection to the listening socket when it has come.
+    void TakeConnection();
     // Bytes for the caller's screen.
     void Show(std::string_view bytes);
     void Reap();
@@ -102,7 +112,9 @@ class PtySession {
 
     int master_ = -1;
     bool telnetCaller_ = false;
-    int socket_ = -1;  // the caller's end of a telnet connection
+    int listener_ = -1;          // the socket the program connects to; not owned
+    bool socketCaller_ = false;  // the caller is on socket_, not on the terminal
+    int socket_ = -1;            // the caller's end of a telnet connection or of the program's own
     testing::TelnetPeer telnet_;
     std::string telnetWire_;
     std::string terminalOutput_;

@@ -1,6 +1,7 @@
 // What every back end of the caller's line must do, one set of cases run against each: standard
-// input and output (pipes), a serial port (a pseudo-terminal pair) and a telnet socket (a socket
-// pair whose other end speaks telnet).
+// input and output (pipes), a serial port (a pseudo-terminal pair), a telnet socket (a socket
+// pair whose other end speaks telnet) and a connection the door opens (to a socket listening on
+// 127.0.0.1, whose other end passes plain bytes).
 
 #include "platform/line.h"
 
@@ -15,11 +16,14 @@
 #include <string>
 #include <thread>
 
+#include "platform/connect_line.h"
 #include "platform/line_buffers.h"
 #include "platform/serial_line.h"
 #include "platform/signals.h"
 #include "platform/stdio_line.h"
+#include "platform/tcp_address.h"
 #include "platform/telnet_line.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/pseudo_terminal.h"
 #include "tests/support/telnet_peer.h"
 
@@ -147,6 +151,43 @@ class TelnetRig final : public LineRig {
     int sockets_[2]{-1, -1};
     TelnetLine* telnet_ = nullptr;
     testing::TelnetPeer peer_;
+};
+
+// The BBS listens and the door connects when its line opens; the test is the BBS's end of the
+// connection, which passes the caller's bytes as they are.
+class ConnectRig final : public LineRig {
+  public:
+    ConnectRig() {
+        auto line = std::make_unique<ConnectLine>(ParseTcpAddress(listener_.Target()).value());
+        connect_ = line.get();
+        line_ = std::move(line);
+    }
+    ~ConnectRig() override {
+        line_.reset();
+        CloseIfOpen(bbs_);
+    }
+    void CallerTypes(std::string_view keys) override {
+        ASSERT_EQ(::write(Bbs(), keys.data(), keys.size()), static_cast<ssize_t>(keys.size()));
+    }
+    std::string CallerReceives(std::size_t count) override {
+        std::string got;
+        ReadUntil(
+            Bbs(), [&got](std::string_view bytes) { got += bytes; }, [&] { return got.size() >= count; });
+        return got;
+    }
+    void CallerHangsUp() override { CloseIfOpen(Bbs()); }
+    long WriteCalls() const override { return connect_->WriteCalls(); }
+
+  private:
+    // The door's connection, taken when the test first needs it (the line connects on opening).
+    int& Bbs() {
+        if (bbs_ < 0) bbs_ = listener_.Accept(kPatienceMs);
+        return bbs_;
+    }
+
+    testing::LoopbackListener listener_;
+    int bbs_ = -1;
+    ConnectLine* connect_ = nullptr;
 };
 
 struct BackEnd {
@@ -278,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
     EveryBackEnd, LineTest,
     ::testing::Values(BackEnd{"Stdio", [] { return std::unique_ptr<LineRig>(new StdioRig); }},
                       BackEnd{"Serial", [] { return std::unique_ptr<LineRig>(new SerialRig); }},
-                      BackEnd{"Telnet", [] { return std::unique_ptr<LineRig>(new TelnetRig); }}),
+                      BackEnd{"Telnet", [] { return std::unique_ptr<LineRig>(new TelnetRig); }},
+                      BackEnd{"Connect", [] { return std::unique_ptr<LineRig>(new ConnectRig); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
