@@ -48,7 +48,7 @@ std::vector<SummaryLine> SummaryLines(const NodeAnswers& answers) {
     std::vector<SummaryLine> lines{
         {std::string("BBS Type         : ") + format.Offer.DropFile + " (" + format.Word + ")",
          [](int node, NodeAnswers& a) { a.BbsType = AskBbsType(node, a.BbsType); }},
-        {"Drop File        : " + answers.BbsFile,
+        {"Drop File        : " + BbsFileAsWritten(answers.BbsFile),
          [](int node, NodeAnswers& a) { a.BbsFile = AskBbsFile(node, a.BbsType, a.BbsFile); }},
         {serial ? "Caller's Line    : Serial Port " + SerialDevicePath(answers.ComPort)
                 : std::string("Caller's Line    : Standard I/O From The BBS"),

@@ -224,10 +224,10 @@ int AskLineMode(int node, int start) {
 
 std::int32_t AskMaxTime(int node, std::int32_t start) {
     DialogWindow window(Screen());
-    OpenQuestionWindow(window, "Longest Visit", node, 75, 5);
+    OpenQuestionWindow(window, "Longest Visit", node, 75, 4);
     window.WriteText(2, kTextColumn, "The most minutes a caller gets for one visit, even when the BBS");
-    window.WriteText(3, kTextColumn, "grants more (MAXTIME). 60 is the door's own limit.");
-    return AskNumber(&window, 7, "Longest Visit In Minutes: ", 4, 1, kLongestMaxTime,
+    window.WriteText(3, kTextColumn, "grants more (MAXTIME). Without it the door allows 60.");
+    return AskNumber(&window, 6, "Longest Visit In Minutes: ", 4, 1, kLongestMaxTime,
                      std::clamp(start, 1, kLongestMaxTime));
 }
 

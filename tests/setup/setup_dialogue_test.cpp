@@ -337,13 +337,13 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
           {3, "2. Run DH3 in normal 25 Line Mode"},
           {5, "This concerns only the sysop's local screen, as in a local visit"},
           {6, "(dh3 /L); callers always get 25 lines."}}},
-        {7,
+        {6,
          "Longest Visit In Minutes: ",
          "Longest Visit - Node 1",
          75,
-         5,
+         4,
          {{2, "The most minutes a caller gets for one visit, even when the BBS"},
-          {3, "grants more (MAXTIME). 60 is the door's own limit."}}},
+          {3, "grants more (MAXTIME). Without it the door allows 60."}}},
         {15, "Your Choice: ", "DH3 Setup - Node 1", 80, 13, {}},
     };
     NodeKeys keys;
@@ -417,7 +417,7 @@ TEST_F(SetupDialogueTest, SummaryShowsTheAnswers) {
     EXPECT_EQ(before[13].size(), 80u);  // 80 x 13
     const std::vector<std::string> expected{
         "[A] BBS Type         : DORINFOx.DEF (RBBS)",
-        "[B] Drop File        : /bbs/node1/door.sys",
+        "[B] Drop File        : /bbs/node1/DOOR.SYS",
         "[C] Caller's Line    : Serial Port /dev/ttyS2",
         "[D] Com Port         : COM3",
         "[E] Locked Baud Rate : None",
@@ -535,8 +535,13 @@ TEST_F(SetupDialogueTest, OutOfRangeNumbersAreRefusedAndAskedAgain) {
     TypeLocal("0\rx" + testing::DialogueKeys({keys}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
     EXPECT_FALSE(ScreensAt(2, "Invalid number. Press any key...").empty());  // under the lines field
-    EXPECT_FALSE(ScreensAt(7, "Invalid number. Press any key...").empty());  // under the locked rate
-    EXPECT_FALSE(ScreensAt(8, "Invalid number. Press any key...").empty());  // under the longest visit
+    // Under the locked rate and under the longest visit.
+    for (const char* prompt : {"Locked Baud Rate (0=None): ", "Longest Visit In Minutes: "}) {
+        const std::vector<ScreenRows> refused = ScreensAt(7, "Invalid number. Press any key...");
+        EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [prompt](const ScreenRows& rows) {
+            return rows[6].starts_with(prompt);
+        })) << prompt;
+    }
     EXPECT_FALSE(std::filesystem::exists(directory / "DH32.CFG"));
     const DoorSession node = ReadBack(1);
     EXPECT_EQ(node.ComPort, 3);
@@ -634,7 +639,7 @@ TEST_F(SetupDialogueTest, ExistingConfigurationsOfferEveryAnswerAgain) {
     EXPECT_EQ(lines.front()[4], "DH31.CFG to DH32.CFG are here: every answer starts from them.");
     EXPECT_FALSE(ScreensAt(1, "What Is Your BBS Name: Kestrel Ridge").empty());
     EXPECT_FALSE(ScreensAt(8, "Please Enter \"FULL\" Path And Filename: /sbbs/node2/DOOR32.SYS").empty());
-    EXPECT_FALSE(ScreensAt(7, "Longest Visit In Minutes: 45").empty());
+    EXPECT_FALSE(ScreensAt(6, "Longest Visit In Minutes: 45").empty());
     EXPECT_EQ(ReadBack(1).StatusOn, false);  // the sysop's STATUS OFF still counts
     EXPECT_EQ(ReadBack(1).LocalColor, false);
 }
