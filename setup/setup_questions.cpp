@@ -19,8 +19,9 @@
 namespace dh3 {
 namespace {
 
-constexpr int kTextColumn = 3;  // where the lines of a question window start
-constexpr int kNoteRow = 4;     // where the notes of a question without a window start
+constexpr int kTextColumn = 3;              // where the lines of a question window start
+constexpr int kNoteRow = 4;                 // where the notes of a question without a window start
+constexpr std::uint8_t kNoteAttribute = 7;  // light grey on black
 
 TextScreen& Screen() {
     return Console().Screen;
@@ -78,7 +79,7 @@ std::string AskOneWord(DialogWindow* window, int row, const char* prompt, int ma
 // A question without a window, asked once for every node.
 void ShowForEveryNode(const std::string& note) {
     ClearSetupRows();
-    WriteAt(Screen(), 1, kNoteRow, note, 7);
+    WriteAt(Screen(), 1, kNoteRow, note, kNoteAttribute);
 }
 
 // "DH31.CFG is", "DH31.CFG to DH33.CFG are"
@@ -103,13 +104,13 @@ int AskLines(int start, int configured, int players) {
     int row = kNoteRow;
     if (configured > 0) {
         WriteAt(Screen(), 1, row++, ConfigurationsHere(configured) + " here: every answer starts from them.",
-                7);
+                kNoteAttribute);
     }
     if (players > 0) {
         WriteAt(Screen(), 1, row++,
                 "This game has " + PlayersText(players) + ": your settings are saved and the game is kept,",
-                7);
-        WriteAt(Screen(), 1, row++, "unless you ask for a fresh game at the end.", 7);
+                kNoteAttribute);
+        WriteAt(Screen(), 1, row++, "unless you ask for a fresh game at the end.", kNoteAttribute);
     }
     return AskNumber(nullptr, 1, "How Many Lines Is Your BBS: ", 2, 1, kMaxNodes, start);
 }
@@ -134,9 +135,11 @@ std::string AskSysopLast(const std::string& start) {
 std::optional<GameOwner> AskGameOwner(const std::string& start) {
     ClearSetupRows();
     WriteAt(Screen(), 1, kNoteRow, "At the end, the game directory and every file in it become this user's,",
-            7);
-    WriteAt(Screen(), 1, kNoteRow + 1, "so that the door can write its files when the BBS starts it.", 7);
-    WriteAt(Screen(), 1, kNoteRow + 2, "USER or USER:GROUP; nothing leaves the owners as they are.", 7);
+            kNoteAttribute);
+    WriteAt(Screen(), 1, kNoteRow + 1, "so that the door can write its files when the BBS starts it.",
+            kNoteAttribute);
+    WriteAt(Screen(), 1, kNoteRow + 2, "USER or USER:GROUP; nothing leaves the owners as they are.",
+            kNoteAttribute);
     std::string typed = start;
     for (;;) {
         typed = WithoutSurroundingBlanks(
