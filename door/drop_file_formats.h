@@ -27,12 +27,13 @@ struct DropFileMessage {
     std::string For(const std::string& path) const { return Before + path + After; }
 };
 
-// How dh3init's BBS selection offers a format.
+// How dh3init's BBS selection offers a format: the packages of today first, then the DOS ones.
 struct SetupOffer {
-    int Number = -1;           // the answer that picks it; -1 for words dh3init does not offer
-    const char* Offered = "";  // the line of the selection window
-    const char* Summary = "";  // the name in the summary, padded to one width
-    const char* Example = "";  // a drop file's path, shown under the path question
+    int Number = -1;                // the answer that picks it; -1 for words dh3init does not offer
+    const char* DropFile = "";      // the file's usual name
+    const char* WrittenBy = "";     // the BBS packages that write it
+    const char* Example = "";       // a full path of that file, shown under the path question
+    const char* Heading = nullptr;  // a heading shown above this offer and the ones after it
 };
 
 struct DropFileFormat {

@@ -35,7 +35,7 @@ std::optional<CallerCharset> CharsetNamed(const std::string& word) {
 }
 
 void ApplyLine(std::string line, DoorSession& session) {
-    if (line.empty() || line[0] == ';' || (line.size() > 1 && line[1] == ';') || line[0] == ' ') return;
+    if (IsConfigComment(line)) return;
     const std::string keyword = UpperCase(NextWord(line));
     // What is left of the line after the keyword and its blank is the rest-of-line argument.
     const std::string rest = line;
@@ -113,6 +113,10 @@ void ApplyLine(std::string line, DoorSession& session) {
 }
 
 }  // namespace
+
+bool IsConfigComment(std::string_view line) {
+    return line.empty() || line[0] == ';' || (line.size() > 1 && line[1] == ';') || line[0] == ' ';
+}
 
 std::string NextWord(std::string& line) {
     std::size_t start = line.find_first_not_of(' ');

@@ -9,6 +9,10 @@ namespace dh3 {
 
 struct DoorSession;
 
+// A line the door passes over: empty, or starting with a semicolon or a blank, or with a semicolon
+// as its second character.
+bool IsConfigComment(std::string_view line);
+
 // Removes leading blanks, then returns the characters up to the next blank and removes them and
 // that one blank from the line.
 std::string NextWord(std::string& line);

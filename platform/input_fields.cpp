@@ -127,6 +127,7 @@ std::optional<std::string> ReadTextField(const TextField& field) {
     TextScreen& screen = Console().Screen;
     const FieldPlace place = DrawPrompt(screen, field.column, field.row, field.prompt, field.maxLength);
     std::string content = field.start.substr(0, static_cast<std::size_t>(std::max(field.maxLength, 0)));
+    bool untouched = field.offered;
     for (;;) {
         DrawContent(screen, place, content, kFieldAttribute, true);
         const std::uint8_t key = FieldKey();
@@ -137,8 +138,11 @@ std::optional<std::string> ReadTextField(const TextField& field) {
         }
         if (key == kBackspace) {
             if (!content.empty()) content.pop_back();
-        } else if (key >= 32 && static_cast<int>(content.size()) < field.maxLength) {
-            content += static_cast<char>(key);
+            untouched = false;
+        } else if (key >= 32) {
+            if (untouched) content.clear();
+            untouched = false;
+            if (static_cast<int>(content.size()) < field.maxLength) content += static_cast<char>(key);
         }
     }
 }

@@ -32,6 +32,9 @@ struct TextField {
     std::string prompt;
     int maxLength = 1;
     std::string start;  // the text the field starts with, to be edited
+    // The start offered as a whole, as a number field offers its value: Enter alone takes it, the
+    // first character typed replaces it, Backspace edits it.
+    bool offered = false;
 };
 
 // The number typed, within the range; nullopt on Escape. A number outside the range (or nothing

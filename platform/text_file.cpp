@@ -67,6 +67,13 @@ bool AppendTextLine(const std::string& name, std::string_view line) {
     return ::close(fd) == 0 && ok;
 }
 
+unsigned ModeUnderUmask(unsigned mode) {
+    // The umask can only be read by setting it; it is put back at once.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mode & ~static_cast<unsigned>(mask) & 07777u;
+}
+
 std::string WriteAside(const std::string& name, std::span<const std::uint8_t> content) {
     // The new file gets a name of its own, so that two programs replacing the same file at once
     // never write into one another's.
@@ -74,9 +81,7 @@ std::string WriteAside(const std::string& name, std::span<const std::uint8_t> co
     std::string partName = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     int fd = ::mkostemp(partName.data(), O_CLOEXEC);
     if (fd < 0) ThrowRunTimeError(RunTimeErrorFromErrno(errno, kDiskWriteError), name);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    bool ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    bool ok = ::fchmod(fd, ModeUnderUmask(0664)) == 0;
     std::size_t done = 0;
     while (ok && done < content.size()) {
         ssize_t written = ::write(fd, content.data() + done, content.size() - done);

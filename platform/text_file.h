@@ -22,9 +22,12 @@ std::vector<std::string> SplitTextLines(std::string_view text, std::size_t maxLe
 // Appends one line (with LF) to a text file, creating it when missing; false on failure.
 bool AppendTextLine(const std::string& name, std::string_view line);
 
-// Writes the whole file anew: the bytes go to a new file beside it, which takes the old one's
-// place only when it is complete (and when no program holds a lock of the old one). A failure is a
-// run-time write error naming the file.
+// The permission bits that a file created with `mode` gets under the process's umask.
+unsigned ModeUnderUmask(unsigned mode);
+
+// Writes the whole file anew (mode 0664 less the umask, as every file the programs create): the bytes go to a
+// new file beside it, which takes the old one's place only when it is complete (and when no program holds a
+// lock of the old one). A failure is a run-time write error naming the file.
 void ReplaceFile(const std::string& name, std::span<const std::uint8_t> content);
 // The two halves of that: the bytes written to a new file beside the named one, under a name of its
 // own (returned), and that file moved into the named one's place.

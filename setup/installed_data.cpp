@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/run_time_error.h"
+#include "platform/text_file.h"
 
 namespace dh3 {
 namespace {
@@ -35,6 +36,10 @@ std::vector<std::string> CopyMissingGameFiles(const std::filesystem::path& folde
         if (std::filesystem::exists(name, error) || !std::filesystem::is_regular_file(folder / name, error))
             return;
         std::filesystem::copy_file(folder / name, name, error);
+        // The copy is the game directory's file, not a read-only one of the installed folder.
+        if (!error)
+            std::filesystem::permissions(name, static_cast<std::filesystem::perms>(ModeUnderUmask(0664)),
+                                         error);
         if (error) ThrowRunTimeError(RunTimeErrorFromErrno(error.value(), kDiskWriteError), name);
         copied.push_back(name);
     };

@@ -1,6 +1,7 @@
 #include "setup/new_game.h"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "common/camp_file.h"
 #include "common/map_store.h"
@@ -10,6 +11,16 @@
 #include "platform/text_file.h"
 
 namespace dh3 {
+
+int PlayerCount() {
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(kPlayerFileName, error);
+    return error ? 0 : static_cast<int>(bytes / PlayerRecord::kSize);
+}
+
+std::string PlayersText(int players) {
+    return std::to_string(players) + (players == 1 ? " player" : " players");
+}
 
 void DeleteGameFiles() {
     std::remove(kPlayerFileName);

@@ -9,6 +9,11 @@
 
 namespace dh3 {
 
+// How many players DH3USER.DAT holds (0 when there is no such file).
+int PlayerCount();
+// "1 player", "40 players".
+std::string PlayersText(int players);
+
 // Deletes DH3USER.DAT, DH3MAP.DAT and DH3CAMP.DAT; missing files are no error.
 void DeleteGameFiles();
 // Fills the map store from the terrain: exits open except at the map's edges, "Nobody" as the

@@ -8,7 +8,13 @@
 
 namespace dh3 {
 
-int RunNewGame() {
+int RunNewGame(bool deletePlayers) {
+    if (const int players = PlayerCount(); players > 0 && !deletePlayers) {
+        std::fprintf(stderr,
+                     "dh3init: this game has %s; --new-game --yes deletes them and starts a fresh game\n",
+                     PlayersText(players).c_str());
+        return 1;
+    }
     CopyInstalledGameFiles();
     InitMapStore();
     std::printf("Dustharrow ]I[ Initialization Program\n");

@@ -35,10 +35,14 @@ constexpr const char* kKeywordGuide[] = {
     ";",
     "; BBSTYPE <type>",
     ";   Which drop file your BBS writes for the door:",
-    ";     RBBS and QUICK     DORINFOx.DEF",
+    ";     DOOR32             DOOR32.SYS of Mystic, ENiGMA 1/2, Synchronet, WWIV,",
+    ";                        Magicka and most BBS packages of today",
+    ";     GAP                DOOR.SYS, which nearly every BBS can write (GAP is",
+    ";                        the DOS BBS it began with)",
+    ";     QUICK, QBBS, RA    DORINFOx.DEF of QuickBBS and Remote Access",
+    ";     RBBS               DORINFOx.DEF of RBBS-PC",
     ";     PCB12 and PCB14    PCBOARD.SYS of PCBoard 12 or 14",
     ";     WWIV               chain.txt",
-    ";     GAP                DOOR.SYS (the one most Linux BBSes write)",
     ";     PHOENIX            INFO.BBS",
     ";     WILDCAT            CALLINFO.BBS",
     ";     SPITFIRE           SFDOORS.DAT",
@@ -74,6 +78,10 @@ constexpr const char* kKeywordGuide[] = {
     ";   and to the numeric IPv4 or IPv6 addresses named here; each line adds",
     ";   to those of the lines before it. Not needed for 127.0.0.1.",
     ";",
+    "; MAXTIME <minutes>",
+    ";   The longest visit: a caller gets no more minutes than this, whatever",
+    ";   the drop file grants.",
+    ";",
     "; STATUS ON  or  STATUS OFF",
     ";   The status line on the bottom row of the local screen.",
     ";",
@@ -101,6 +109,11 @@ constexpr const char* kKeywordGuide[] = {
     "; REMAPBACK <color1> <color2>",
     ";   The same for the background colours 0 to 7 of the table above.",
     ";",
+};
+
+// The settings every configuration starts with.
+constexpr const char* kStandardSettings[] = {
+    "STATUS ON", "STATBACK 1", "STATFORE 15", "FOREGROUND 7", "BACKGROUND 0", "ENDCHAT Thanks for chatting!",
 };
 
 void AddLine(std::string& text, std::string_view line) {
@@ -142,17 +155,12 @@ std::string NodeConfigText(int node, const NodeAnswers& answers) {
     std::string text;
     AddLine(text, "DH3" + n + ".CFG - Node " + n);
     AddLine(text, ";");
-    AddLine(text, ";DH3 Door Control file, created by DH3INIT.EXE.");
+    AddLine(text, ";DH3 Door Control file, created by dh3init.");
     AddLine(text, ";Modify to your needs.");
     AddLine(text, ";" + std::string(56, '-'));
     for (const char* line : kKeywordGuide) AddLine(text, line);
     AddLine(text, std::string(77, '-'));
-    AddLine(text, "STATUS ON");
-    AddLine(text, "STATBACK 1");
-    AddLine(text, "STATFORE 15");
-    AddLine(text, "FOREGROUND 7");
-    AddLine(text, "BACKGROUND 0");
-    AddLine(text, "ENDCHAT Thanks for chatting!");
+    for (const char* line : kStandardSettings) AddLine(text, line);
     AddLine(text, std::string("BBSTYPE ") + BbsTypeChoiceFor(answers.BbsType).Word);
     AddLine(text, "BBSFILE " + BbsFileAsWritten(answers.BbsFile));
     AddLine(text, "COMPORT " + std::to_string(answers.ComPort));
@@ -176,6 +184,12 @@ std::string NodeConfigText(int node, const NodeAnswers& answers) {
     const bool tall = answers.LineMode == kLineModeTall;
     AddLine(text, tall ? "43LINE" : ";43LINE");
     AddLine(text, tall ? "25EXIT" : ";25EXIT");
+    AddLine(text, "MAXTIME " + std::to_string(answers.MaxTime));
+    if (!answers.OtherSettings.empty()) {
+        AddLine(text, ";");
+        AddLine(text, "; Your own settings, kept from the file before:");
+        for (const std::string& line : answers.OtherSettings) AddLine(text, line);
+    }
     return text;
 }
 
@@ -191,14 +205,26 @@ std::string SampleBatchText(int node) {
     return text;
 }
 
-std::string StartScriptText(int node, std::string_view gameDirectory) {
+std::string StartScriptText(int node, std::string_view gameDirectory, std::string_view doorProgram) {
     const std::string n = std::to_string(node);
     std::string text = "#!/bin/sh\n";
     text += "# Starts Dustharrow ]I[ on node " + n + ". Give this script to your BBS as the node's door\n";
-    text += "# command, with the caller on standard input and output.\n";
+    text += "# command, with the caller on standard input and output; what the BBS adds to the\n";
+    text += "# command goes to the door behind the node number.\n";
     text += "cd " + ShellQuoted(gameDirectory) + " || exit 1\n";
-    text += "exec ./dh3 " + n + "\n";
+    text += "exec " + ShellQuoted(doorProgram) + " " + n + " \"$@\"\n";
     return text;
+}
+
+std::string DoorProgramPath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "dh3";
+    return (program.parent_path() / "dh3").string();
+}
+
+std::span<const char* const> StandardSettings() {
+    return kStandardSettings;
 }
 
 void WriteNodeConfig(int node, const NodeAnswers& answers) {
@@ -207,9 +233,13 @@ void WriteNodeConfig(int node, const NodeAnswers& answers) {
 
 void WriteSampleBatch(int node) {
     ReplaceFile(SampleBatchName(node), Bytes(SampleBatchText(node)));
+}
+
+void WriteStartScript(int node) {
     const std::string script = StartScriptName(node);
-    ReplaceFile(script, Bytes(StartScriptText(node, std::filesystem::current_path().string())));
-    if (::chmod(script.c_str(), 0755) != 0)
+    ReplaceFile(script,
+                Bytes(StartScriptText(node, std::filesystem::current_path().string(), DoorProgramPath())));
+    if (::chmod(script.c_str(), ModeUnderUmask(0775)) != 0)
         ThrowRunTimeError(RunTimeErrorFromErrno(errno, kAccessDenied), script);
 }
 

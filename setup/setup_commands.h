@@ -3,9 +3,11 @@
 
 namespace dh3 {
 
-// The setup dialogue for every node, then a fresh game.
+// The setup dialogue for every node, then a fresh game (in a game with players only when asked).
 int RunSetupProgram();
-int RunNewGame();
+// A fresh game without questions; a game with players only with deletePlayers (--yes), else
+// exit code 1 with a message on standard error.
+int RunNewGame(bool deletePlayers);
 int RunDrawMap();
 
 }  // namespace dh3

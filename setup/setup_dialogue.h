@@ -1,13 +1,23 @@
 #pragma once
-// The setup dialogue: how many lines the BBS has, then for every node the questions in their
-// windows, the summary on which any answer can be changed, and the node's files.
+// The setup dialogue: how many lines the BBS has, the names and (as root) the BBS's user for every
+// node at once, then for every node its questions, the summary on which any answer can be changed,
+// and the node's files. Every answer starts from the configurations already in the directory.
+
+#include <optional>
 
 #include "platform/dialog_window.h"
+#include "setup/game_owner.h"
 
 namespace dh3 {
 
-// Asks everything and writes DH3<node>.CFG, DH3<node>.BAT and DH3<node>.sh for every node.
-void RunSetupDialogue();
+struct DialogueStart {
+    int Players = 0;        // the game's players, told on the first screen
+    bool AskOwner = false;  // ask which user the BBS runs its doors as (dh3init runs as root)
+};
+
+// Asks everything and writes DH3<node>.CFG, DH3<node>.BAT and DH3<node>.sh for every node; returns
+// the user the sysop named for the game's files, if any.
+std::optional<GameOwner> RunSetupDialogue(const DialogueStart& start = {});
 
 // Escape in a question: the window closes, rows 1 to 23 are cleared and the program ends with
 // "Escape Pressed, DH3_INIT: Aborted!" (exit code 0). Nodes already finished keep their files.

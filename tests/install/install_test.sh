@@ -54,6 +54,13 @@ echo "$out" | grep -q "^Copied from $root/share/dh3: MAIN.ANS$" || fail "second 
 [ "$(cat "$game/DH3.ANS")" = "my own title" ] || fail "an existing DH3.ANS was replaced"
 [ ! -e "$game/MAP.ANS" ] || fail "MAP.ANS came without its MAP.ASC"
 
+# A node set up by the installed dh3init starts the installed dh3, wherever the BBS starts it.
+(cd "$game" && "$root/bin/dh3init" --node 1 --bbstype DOOR32 --dropfile /bbs/node1/door32.sys >/dev/null) ||
+  fail "dh3init --node failed"
+grep -qx "exec '$root/bin/dh3' 1 \"\$@\"" "$game/DH31.sh" || fail "DH31.sh does not start $root/bin/dh3"
+grep -qx "cd '$game' || exit 1" "$game/DH31.sh" || fail "DH31.sh does not change into $game"
+[ -x "$game/DH31.sh" ] || fail "DH31.sh is not executable"
+
 (cd "$game" && "$root/bin/dh3maint" --quiet) || fail "the installed dh3maint failed"
 [ -f "$game/RANKINGS.HTML" ] || fail "dh3maint wrote no bulletins"
 

@@ -147,6 +147,30 @@ TEST_F(InputFieldTest, TextFieldKeepsToItsLengthAndEditsWithBackspace) {
     }
 }
 
+TEST_F(InputFieldTest, TextFieldStartsFromItsTextOfferedWholeOrToBeEdited) {
+    struct Case {
+        std::string keys;
+        bool offered;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"\r", true, "Old Name"},       // Enter alone takes the offered text
+        {"New\r", true, "New"},         // the first character typed replaces it
+        {"\t\bX\r", true, "Old NamX"},  // Backspace edits it; a control character changes nothing
+        {" x\r", true, " x"},           // a blank is a character typed
+        {"\r", false, "Old Name"},      // a start to be edited
+        {"s\r", false, "Old Names"},    // typing goes on behind it
+        {"\b\b\r", false, "Old Na"},
+    };
+    for (const Case& c : cases) {
+        ResetDoorAndConsole();
+        TypeLocal(c.keys);
+        TextField field{1, 1, "Name: ", 9, "Old Name"};
+        field.offered = c.offered;
+        EXPECT_EQ(ReadTextField(field), c.expected) << c.keys << " offered " << c.offered;
+    }
+}
+
 TEST_F(InputFieldTest, LongTextScrollsWithinTheRowAndIsKeptWhole) {
     RecordScreens();
     const std::string prompt = "Please Enter \"FULL\" Path And Filename: ";     // 39 columns, 41 left

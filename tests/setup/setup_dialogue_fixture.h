@@ -21,23 +21,35 @@
 namespace dh3::testing {
 
 // What the sysop types for one node, question by question; an empty answer takes the offered value.
-// The drop file's path has none to offer.
+// The drop file's path has none to offer in a directory without configurations.
 struct NodeKeys {
     std::string bbsType;
     std::string bbsFile = "/bbs/node1/door.sys";
-    std::string comPort;
     std::string commRoutines;
-    std::string lockedBaud;
-    std::string bbsName;
-    std::string sysopFirst;
-    std::string sysopLast;
+    std::string comPort;     // asked only when commRoutines is "2", the serial line
+    std::string lockedBaud;  // likewise
     std::string lineMode;
-    std::string summary = "I\r";  // everything typed at the summary, Enter included
+    std::string maxTime;
+    // Everything typed at the summary, Enter included; nullopt: the letter that saves, which
+    // follows the summary's lines (F, or H with the serial line's two more).
+    std::optional<std::string> summary;
+    bool Serial() const { return commRoutines.ends_with("2"); }  // the answer last typed
     // The answers in the order of the questions.
     std::vector<std::string> Answers() const;
     // The keys of every question, each ended by Enter, then the summary's.
     std::string Typed() const;
 };
+
+// What the sysop types for the questions asked once for every node, before the first node's.
+struct NamesKeys {
+    std::string bbsName;
+    std::string sysopFirst;
+    std::string sysopLast;
+    std::string Typed() const { return bbsName + "\r" + sysopFirst + "\r" + sysopLast + "\r"; }
+};
+
+// The keys of a whole dialogue: the number of lines, the names, then each node's.
+std::string DialogueKeys(const std::vector<NodeKeys>& nodes, const NamesKeys& names = {});
 
 // A file of tests/data/setup, whole.
 inline std::string ReadFixture(const std::string& name) {
@@ -55,6 +67,8 @@ class SetupTest : public DoorTest {
   protected:
     void SetUp() override;
     void TearDown() override;
+    // A fresh session and console for one more run in the test, its screens recorded anew.
+    void StartAgain();
 
     // Runs the function; the exit code when it ended the program, nullopt when it returned.
     template <typename Body>
@@ -83,17 +97,30 @@ std::optional<int> SetupTest::Ended(Body body) {
 }
 
 inline std::vector<std::string> NodeKeys::Answers() const {
-    return {bbsType, bbsFile, comPort, commRoutines, lockedBaud, bbsName, sysopFirst, sysopLast, lineMode};
+    if (Serial()) return {bbsType, bbsFile, commRoutines, comPort, lockedBaud, lineMode, maxTime};
+    return {bbsType, bbsFile, commRoutines, lineMode, maxTime};
 }
 
 inline std::string NodeKeys::Typed() const {
     std::string keys;
     for (const std::string& answer : Answers()) keys += answer + "\r";
-    return keys + summary;
+    return keys + summary.value_or(Serial() ? "H\r" : "F\r");
+}
+
+inline std::string DialogueKeys(const std::vector<NodeKeys>& nodes, const NamesKeys& names) {
+    std::string keys = std::to_string(nodes.size()) + "\r" + names.Typed();
+    for (const NodeKeys& node : nodes) keys += node.Typed();
+    return keys;
 }
 
 inline void SetupTest::SetUp() {
     DoorTest::SetUp();
+    StartAgain();
+}
+
+inline void SetupTest::StartAgain() {
+    ResetDoorAndConsole();
+    screens.clear();
     SetBeforeWaitHook([this] {
         ScreenRows rows{""};
         for (int row = 1; row <= 25; ++row) rows.push_back(Row(row));

@@ -4,10 +4,13 @@
 #include "setup/setup_dialogue.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
+#include "door/drop_file_formats.h"
 #include "platform/local_console.h"
 #include "tests/setup/setup_dialogue_fixture.h"
 
@@ -27,10 +30,11 @@ class SetupDialogueTest : public testing::SetupTest {
 
 TEST_F(SetupDialogueTest, ThreeLinesWriteTheFilesOfNodesOneToThree) {
     NodeKeys first, second, third;
+    first.commRoutines = "2";
     first.comPort = "3";
-    second.comPort = "4";
     second.commRoutines = "2";
-    TypeLocal("3\r" + first.Typed() + second.Typed() + third.Typed());
+    second.comPort = "4";
+    TypeLocal(testing::DialogueKeys({first, second, third}));
     EXPECT_EQ(RunDialogue(), std::nullopt);
 
     for (int node = 1; node <= 3; ++node) {
@@ -44,6 +48,7 @@ TEST_F(SetupDialogueTest, ThreeLinesWriteTheFilesOfNodesOneToThree) {
     EXPECT_EQ(ReadBack(1).ComPort, 3);
     EXPECT_EQ(ReadBack(2).ComPort, 4);
     EXPECT_EQ(ReadBack(3).ComPort, 1);
+    EXPECT_TRUE(ReadBack(1).InternalComm);
     EXPECT_TRUE(ReadBack(2).InternalComm);
     EXPECT_FALSE(ReadBack(3).InternalComm);
 
@@ -60,7 +65,10 @@ TEST_F(SetupDialogueTest, ThreeLinesWriteTheFilesOfNodesOneToThree) {
     EXPECT_TRUE(script.starts_with("#!/bin/sh\n"));
     EXPECT_NE(script.find("\ncd '" + std::filesystem::current_path().string() + "' || exit 1\n"),
               std::string::npos);
-    EXPECT_TRUE(script.ends_with("\nexec ./dh3 2\n"));
+    // The door beside the running program, whatever directory the BBS starts the script in.
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
+    EXPECT_TRUE(script.ends_with("\nexec '" + (program.parent_path() / "dh3").string() + "' 2 \"$@\"\n"))
+        << script;
     EXPECT_EQ(script.find('\r'), std::string::npos);
     const auto permissions = std::filesystem::status(directory / "DH32.sh").permissions();
     EXPECT_NE(permissions & std::filesystem::perms::owner_exec, std::filesystem::perms::none);
@@ -75,19 +83,23 @@ TEST_F(SetupDialogueTest, EveryBbsTypeIsWrittenAsTheWordTheDoorReads) {
         const char* word;
         int code;
     };
-    // By the number typed, 0 to 10.
-    const Case cases[] = {{"GT", kBbsGt},           {"QUICK", kBbsDorinfo},     {"RBBS", kBbsDorinfo},
-                          {"PCB14", kBbsPcb14},     {"PCB12", kBbsPcb12},       {"WWIV", kBbsWwiv},
-                          {"GAP", kBbsGap},         {"SPITFIRE", kBbsSpitfire}, {"WILDCAT", kBbsWildcat},
-                          {"PHOENIX", kBbsPhoenix}, {"DOOR32", kBbsDoor32}};
+    // By the number typed, 1 to 11: the packages of today, then the DOS ones.
+    const Case cases[] = {{"DOOR32", kBbsDoor32},
+                          {"GAP", kBbsGap},
+                          {"QUICK", kBbsDorinfo},
+                          {"RBBS", kBbsDorinfo},
+                          {"PCB14", kBbsPcb14},
+                          {"PCB12", kBbsPcb12},
+                          {"WWIV", kBbsWwiv},
+                          {"SPITFIRE", kBbsSpitfire},
+                          {"WILDCAT", kBbsWildcat},
+                          {"PHOENIX", kBbsPhoenix},
+                          {"GT", kBbsGt}};
     const int types = static_cast<int>(std::size(cases));
-    std::string keys = std::to_string(types) + "\r";
-    for (int type = 0; type < types; ++type) {
-        NodeKeys node;
-        node.bbsType = std::to_string(type);
-        keys += node.Typed();
-    }
-    TypeLocal(keys);
+    std::vector<NodeKeys> nodes(static_cast<std::size_t>(types));
+    for (int type = 0; type < types; ++type)
+        nodes[static_cast<std::size_t>(type)].bbsType = std::to_string(type + 1);
+    TypeLocal(testing::DialogueKeys(nodes));
     ASSERT_EQ(RunDialogue(), std::nullopt);
     for (int type = 0; type < types; ++type) {
         const int node = type + 1;  // node 10 writes DH310.CFG
@@ -99,38 +111,63 @@ TEST_F(SetupDialogueTest, EveryBbsTypeIsWrittenAsTheWordTheDoorReads) {
     }
 }
 
-TEST_F(SetupDialogueTest, TheBbsSelectionOffersDoor32UnderTheOthers) {
-    NodeKeys node;
-    node.bbsType = "10";
-    TypeLocal("1\r" + node.Typed());
+TEST_F(SetupDialogueTest, TheBbsSelectionOffersThePackagesOfTodayFirstAndDoor32ByDefault) {
+    NodeKeys node;  // Enter alone at the BBS selection
+    node.bbsFile = "/sbbs/node1/door32.sys";
+    TypeLocal(testing::DialogueKeys({node}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
-    const std::vector<ScreenRows> selection = ScreensAt(15, "What BBS Interface Are You Going To Be Using: ");
+    const std::vector<ScreenRows> selection = ScreensAt(20, "What BBS Interface Are You Going To Be Using: ");
     ASSERT_FALSE(selection.empty());
-    EXPECT_EQ(selection.front()[10], "\xba 9 = PHOENIX                \xba");
-    EXPECT_EQ(selection.front()[11], "\xba 0 = GT POWER               \xba");
-    EXPECT_EQ(selection.front()[12], "\xba 10 = DOOR32.SYS            \xba");
-    EXPECT_EQ(selection.front()[13].substr(0, 1), "\xc8");
-    const std::vector<ScreenRows> path = ScreensAt(16, "Please Enter");
+    const ScreenRows& rows = selection.front();
+    EXPECT_NE(rows[1].find(" BBS Selection - Node 1 "), std::string::npos) << rows[1];
+    EXPECT_EQ(rows[20], "What BBS Interface Are You Going To Be Using: 1");
+    auto text = [&rows](int row) {
+        std::string line = rows[static_cast<std::size_t>(row)].substr(2);
+        line.erase(line.find_last_not_of(" \xba") + 1);
+        return line;
+    };
+    const std::vector<std::string> expected{
+        "BBS packages of today:",
+        " 1 = DOOR32.SYS    (DOOR32)   Mystic, ENiGMA\xab, Synchronet, WWIV, Magicka",
+        " 2 = DOOR.SYS      (GAP)      any BBS (GAP is the DOS BBS it began with)",
+        "",
+        "DOS BBS packages, run in an emulator:",
+        " 3 = DORINFOx.DEF  (QUICK)    QuickBBS, Remote Access",
+        " 4 = DORINFOx.DEF  (RBBS)     RBBS-PC",
+        " 5 = PCBOARD.SYS   (PCB14)    PCBoard 14.x",
+        " 6 = PCBOARD.SYS   (PCB12)    PCBoard 12.x",
+        " 7 = CHAIN.TXT     (WWIV)     WWIV's own file",
+        " 8 = SFDOORS.DAT   (SPITFIRE) Spitfire",
+        " 9 = CALLINFO.BBS  (WILDCAT)  Wildcat!",
+        "10 = INFO.BBS      (PHOENIX)  Phoenix",
+        "11 = GTUSER.BBS    (GT)       GT Power",
+        "",
+        "The word in brackets is the BBSTYPE that DH31.CFG gets.",
+    };
+    for (std::size_t line = 0; line < expected.size(); ++line)
+        EXPECT_EQ(text(static_cast<int>(line) + 2), expected[line]);
+    EXPECT_EQ(rows[18].substr(0, 1), "\xc8");
+
+    const std::vector<ScreenRows> path = ScreensAt(8, "Please Enter");
     ASSERT_FALSE(path.empty());
-    EXPECT_NE(path.front()[14].find("Example: /sbbs/node1/DOOR32.SYS"), std::string::npos);
-    EXPECT_NE(std::find(CrLfLines("DH31.CFG").begin(), CrLfLines("DH31.CFG").end(), "BBSTYPE DOOR32"),
-              CrLfLines("DH31.CFG").end());
+    EXPECT_NE(path.front()[3].find("(the DOOR32.SYS your BBS writes for node 1)"), std::string::npos);
+    EXPECT_NE(path.front()[5].find("Example: /sbbs/node1/DOOR32.SYS"), std::string::npos);
+    const std::vector<std::string> lines = CrLfLines("DH31.CFG");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "BBSTYPE DOOR32"), lines.end());
 }
 
 TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
     NodeKeys gt;
-    gt.bbsType = "0";
-    gt.bbsFile = "e:\\gt\\gtuser.bbs";
-    gt.comPort = "4";
+    gt.bbsType = "11";
+    gt.bbsFile = "/dos/gt/gtuser.bbs";
     gt.commRoutines = "2";
+    gt.comPort = "4";
     gt.lockedBaud = "19200";
-    gt.bbsName = "The Dusty  Saloon";
-    gt.sysopFirst = "jOHN";
-    gt.sysopLast = "mcDONALD";
     gt.lineMode = "1";
+    gt.maxTime = "90";
     NodeKeys plain;  // every offered value
-    plain.sysopLast = "vanDERberg";
-    TypeLocal("2\r" + gt.Typed() + plain.Typed());
+    testing::NamesKeys names{"The Dusty  Saloon", "jOHN", "mcDONALD"};
+    TypeLocal(testing::DialogueKeys({gt, plain}, names));
     ASSERT_EQ(RunDialogue(), std::nullopt);
 
     auto settings = [this](int node) {
@@ -142,27 +179,27 @@ TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
     const std::vector<std::string> common{"STATUS ON",    "STATBACK 1",   "STATFORE 15",
                                           "FOREGROUND 7", "BACKGROUND 0", "ENDCHAT Thanks for chatting!"};
     std::vector<std::string> expectedGt = common;
-    for (const char* line : {"BBSTYPE GT", "BBSFILE E:\\GT\\GTUSER.BBS", "COMPORT 4", ";",
+    for (const char* line : {"BBSTYPE GT", "BBSFILE /dos/gt/GTUSER.BBS", "COMPORT 4", ";",
                              "; You are using DH3's Internal Direct Comm Routines",
                              "; To switch over to fossil comment the line below.", "; ||", "; ||", "; \\/",
                              "INTERNAL", ";", "LOCKED 19200", "BBSNAME The Dusty  Saloon", "SYSOPFIRST John",
-                             "SYSOPLAST Mcdonald", "43LINE", "25EXIT"}) {
+                             "SYSOPLAST Mcdonald", "43LINE", "25EXIT", "MAXTIME 90"}) {
         expectedGt.push_back(line);
     }
     EXPECT_EQ(settings(1), expectedGt);
     std::vector<std::string> expectedPlain = common;
-    for (const char* line :
-         {"BBSTYPE QUICK", "BBSFILE /bbs/node1/DOOR.SYS", "COMPORT 1", ";",
-          "; You are using a fossil driver, to use the internal comm routines",
-          "; in BBS DH3 uncomment the line below.", "; ||", "; ||", "; \\/", ";INTERNAL", ";", "LOCKED 0",
-          "BBSNAME ", "SYSOPFIRST ", "SYSOPLAST Vanderberg", ";43LINE", ";25EXIT"}) {
+    for (const char* line : {"BBSTYPE DOOR32", "BBSFILE /bbs/node1/DOOR.SYS", "COMPORT 1", ";",
+                             "; You are using a fossil driver, to use the internal comm routines",
+                             "; in BBS DH3 uncomment the line below.", "; ||", "; ||", "; \\/", ";INTERNAL",
+                             ";", "LOCKED 0", "BBSNAME The Dusty  Saloon", "SYSOPFIRST John",
+                             "SYSOPLAST Mcdonald", ";43LINE", ";25EXIT", "MAXTIME 60"}) {
         expectedPlain.push_back(line);
     }
     EXPECT_EQ(settings(2), expectedPlain);
 
     const DoorSession first = ReadBack(1);
     EXPECT_EQ(first.BbsType, kBbsGt);
-    EXPECT_EQ(first.BbsFile, "E:\\GT\\GTUSER.BBS");
+    EXPECT_EQ(first.BbsFile, "/dos/gt/GTUSER.BBS");
     EXPECT_EQ(first.ComPort, 4);
     EXPECT_TRUE(first.InternalComm);
     EXPECT_EQ(first.Locked, 19200);
@@ -171,29 +208,31 @@ TEST_F(SetupDialogueTest, AnswersAreWrittenInOrderAndReadBackByTheDoor) {
     EXPECT_EQ(first.SysopLast, "Mcdonald");
     EXPECT_TRUE(first.FortyThreeLine);
     EXPECT_TRUE(first.TwentyFiveExit);
+    EXPECT_EQ(first.MaxTime, 90);
     EXPECT_TRUE(first.StatusOn);
     EXPECT_EQ(first.StatFore, 15);
     EXPECT_EQ(first.StatBack, 1);
     EXPECT_EQ(first.EndChat, "Thanks for chatting!");
 
     const DoorSession second = ReadBack(2);
-    EXPECT_EQ(second.BbsType, kBbsDorinfo);
+    EXPECT_EQ(second.BbsType, kBbsDoor32);
     EXPECT_EQ(second.ComPort, 1);
     EXPECT_FALSE(second.InternalComm);
     EXPECT_EQ(second.Locked, 0);
-    EXPECT_EQ(second.BbsName, "");
-    EXPECT_EQ(second.SysopLast, "Vanderberg");
+    EXPECT_EQ(second.BbsName, "The Dusty  Saloon");
+    EXPECT_EQ(second.SysopLast, "Mcdonald");
     EXPECT_FALSE(second.FortyThreeLine);
     EXPECT_FALSE(second.TwentyFiveExit);
+    EXPECT_EQ(second.MaxTime, 60);
 }
 
 TEST_F(SetupDialogueTest, TheGuideAboveTheSettingsIsCommentForTheDoor) {
-    TypeLocal("1\r" + NodeKeys{}.Typed());
+    TypeLocal(testing::DialogueKeys({NodeKeys{}}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
     const std::vector<std::string> lines = CrLfLines("DH31.CFG");
     ASSERT_GT(lines.size(), 6u);
     EXPECT_EQ(lines[1], ";");
-    EXPECT_EQ(lines[2], ";DH3 Door Control file, created by DH3INIT.EXE.");
+    EXPECT_EQ(lines[2], ";DH3 Door Control file, created by dh3init.");
     EXPECT_EQ(lines[3], ";Modify to your needs.");
     EXPECT_EQ(lines[4], ";" + std::string(56, '-'));
     auto rule = std::find(lines.begin(), lines.end(), std::string(77, '-'));
@@ -209,8 +248,17 @@ TEST_F(SetupDialogueTest, TheGuideAboveTheSettingsIsCommentForTheDoor) {
          {"SYSOPFIRST",      "SYSOPLAST", "BBSNAME",  "MONO",      "BBSTYPE",    "BBSFILE",
           "COMPORT",         "STATUS",    "STATFORE", "STATBACK",  "FOREGROUND", "BACKGROUND",
           "43LINE",          "25EXIT",    "ENDCHAT",  "REMAPFORE", "REMAPBACK",  "/sbbs/node1/DOOR.SYS",
-          "REMAPFORE 14 15", "15 White"}) {
+          "REMAPFORE 14 15", "15 White",  "MAXTIME"}) {
         EXPECT_NE(guide.find(keyword), std::string::npos) << keyword;
+    }
+    // Every word the door takes behind BBSTYPE, each named in the guide's list of drop files.
+    const std::size_t list = guide.find("; BBSTYPE <type>");
+    const std::string types = guide.substr(list, guide.find("; BBSFILE <path>") - list);
+    for (const DropFileFormat& format : DropFileFormats()) {
+        const std::string word = format.Word;
+        if (word.empty()) continue;
+        const std::regex named("[ ,]" + word + "[ ,]");
+        EXPECT_TRUE(std::regex_search(types, named)) << word << " in\n" << types;
     }
     // Read alone, the first line, the guide and the rule change no setting.
     std::string head;
@@ -236,69 +284,72 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
         std::string prompt;
         std::string title;  // empty: no window
         int width, height;
-        std::vector<std::pair<int, std::string>> texts;  // row, text at window column 3
+        std::vector<std::pair<int, std::string>> texts;  // row, text at window column 3 (or at column 1)
     };
     const std::vector<Question> questions{
-        {15,
-         "What BBS Interface Are You Going To Be Using: ",
-         "BBS Selection",
-         30,
-         13,
-         {{2, "1 = QuickBBS/Remote Access"},
-          {3, "2 = RRBS-PC"},
-          {4, "3 = PCBoard 14.x"},
-          {5, "4 = PCBoard 12.x"},
-          {6, "5 = WWIV"},
-          {7, "6 = GAP"},
-          {8, "7 = SPITFIRE"},
-          {9, "8 = WILDCAT"},
-          {10, "9 = PHOENIX"},
-          {11, "0 = GT POWER"},
-          {12, "10 = DOOR32.SYS"}}},
-        {16,
+        {1, "What Is Your BBS Name: ", "", 0, 0, {{4, "The same for every node."}}},
+        {1,
+         "What Is The Sysop's First Name: ",
+         "",
+         0,
+         0,
+         {{4, "The same for every node; \"dh3 /S\" logs you in under your name."}}},
+        {1, "What Is The Sysop's Last Name: ", "", 0, 0, {{4, "The same for every node;"}}},
+        {20, "What BBS Interface Are You Going To Be Using: ", "BBS Selection - Node 1", 80, 18, {}},
+        {8,
          "Please Enter \"FULL\" Path And Filename: ",
-         "BBS Path",
-         45,
-         14,
-         {{2, "Full Path and Filename to your BBS file"}, {12, "Example: E:\\WILDCAT\\CALLINFO.BBS"}}},
+         "BBS Path - Node 1",
+         64,
+         6,
+         {{2, "Full Path and Filename to your BBS file"},
+          {3, "(the CALLINFO.BBS your BBS writes for node 1)"},
+          {5, "Example: /dos/wildcat/CALLINFO.BBS"}}},
+        {7,
+         "How Does The Caller Reach The Door: ",
+         "Caller's Line - Node 1",
+         75,
+         5,
+         {{2, "1. The BBS connects the caller on standard input/output or a socket"},
+          {3, "   (recommended: the way Linux BBSes run their doors)"},
+          {4, "2. The door drives a serial port, /dev/ttyS0 to /dev/ttyS3, itself"}}},
         {8,
          "What Comport Will You Be Using: ",
-         "Com Port",
-         22,
+         "Com Port - Node 1",
+         30,
          6,
          {{2, "COM1  /dev/ttyS0"},
           {3, "COM2  /dev/ttyS1"},
           {4, "COM3  /dev/ttyS2"},
           {5, "COM4  /dev/ttyS3"}}},
-        {7,
-         "How Does The Caller Reach The Door: ",
-         "Caller's Line",
-         75,
-         5,
-         {{2, "1. The BBS connects the caller on standard input/output or a socket"},
-          {3, "   (recommended: the way Linux BBSes run their doors)"},
-          {4, "2. The door drives the serial port /dev/ttyS1 itself"}}},
         {6,
          "Locked Baud Rate (0=None): ",
-         "Locked Bauds",
+         "Locked Bauds - Node 1",
          80,
          4,
          {{2, "Please enter the locked baud rate you wish to use.  If you don't"},
           {3, "wish to use a locked baud rate then enter a 0."}}},
-        {1, "What Is Your BBS Name: ", "", 0, 0, {}},
-        {1, "What Is The Sysop's First Name: ", "", 0, 0, {}},
-        {1, "What Is The Sysop's Last Name: ", "", 0, 0, {}},
-        {6,
+        {9,
          "What Mode Will You Be Running DH3 In: ",
-         "Mode Select",
-         50,
+         "Mode Select - Node 1",
+         80,
+         7,
+         {{2, "1. Run DH3 in EGA43/VGA50 Line Mode"},
+          {3, "2. Run DH3 in normal 25 Line Mode"},
+          {5, "This concerns only the sysop's local screen, as in a local visit"},
+          {6, "(dh3 /L); callers always get 25 lines."}}},
+        {6,
+         "Longest Visit In Minutes: ",
+         "Longest Visit - Node 1",
+         75,
          4,
-         {{2, "1. Run DH3 in EGA43/VGA50 Line Mode"}, {3, "2. Run DH3 in normal 25 Line Mode"}}},
+         {{2, "The most minutes a caller gets for one visit, even when the BBS"},
+          {3, "grants more (MAXTIME). Without it the door allows 60."}}},
+        {15, "Your Choice: ", "DH3 Setup - Node 1", 80, 13, {}},
     };
     NodeKeys keys;
-    keys.bbsType = "8";  // the example stands on row 4 + 8
-    keys.comPort = "2";  // the serial port offered next
-    TypeLocal("1\r" + keys.Typed());
+    keys.bbsType = "9";       // Wildcat!
+    keys.commRoutines = "2";  // the serial port's questions follow
+    TypeLocal(testing::DialogueKeys({keys}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
 
     ASSERT_FALSE(ScreensAt(1, "How Many Lines Is Your BBS: 1").empty());
@@ -307,7 +358,10 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
         ASSERT_FALSE(shown.empty()) << question.prompt;
         const ScreenRows& rows = shown.front();
         if (question.title.empty()) {
-            EXPECT_EQ(rows[2], "") << question.prompt;  // nothing else on the screen
+            EXPECT_EQ(rows[2], "") << question.prompt;
+            for (const auto& [row, text] : question.texts) {
+                EXPECT_TRUE(rows[static_cast<std::size_t>(row)].starts_with(text)) << question.prompt;
+            }
             continue;
         }
         const std::string& top = rows[1];
@@ -322,94 +376,119 @@ TEST_F(SetupDialogueTest, EachQuestionShowsItsWindowTextsAndPrompt) {
             EXPECT_EQ(rows[static_cast<std::size_t>(row)].substr(2, text.size()), text) << question.title;
         }
     }
-    EXPECT_EQ(TimesAsked(15, questions[0].prompt), 1);
+    EXPECT_EQ(TimesAsked(20, questions[3].prompt), 1);
+}
+
+TEST_F(SetupDialogueTest, TheSerialLinesQuestionsComeOnlyWithTheSerialLine) {
+    NodeKeys keys;                        // the BBS connects the caller
+    keys.summary = "C\r2\r3\r9600\rH\r";  // then the serial line, from the summary
+    TypeLocal(testing::DialogueKeys({keys}));
+    ASSERT_EQ(RunDialogue(), std::nullopt);
+    EXPECT_EQ(TimesAsked(8, "What Comport Will You Be Using: "), 1);
+    EXPECT_EQ(TimesAsked(6, "Locked Baud Rate (0=None): "), 1);
+    const std::vector<ScreenRows> summaries = ScreensAt(13, "Your Choice: ");
+    ASSERT_FALSE(summaries.empty());  // the first summary: five lines and the saving one
+    EXPECT_EQ(summaries.front()[5].substr(3, 18), "[D] Line Mode     ");
+    EXPECT_EQ(summaries.front()[7].substr(3, 41), "[F] Don't Change Anything - Quit And Save");
+    const DoorSession node = ReadBack(1);
+    EXPECT_TRUE(node.InternalComm);
+    EXPECT_EQ(node.ComPort, 3);
+    EXPECT_EQ(node.Locked, 9600);
 }
 
 TEST_F(SetupDialogueTest, SummaryShowsTheAnswers) {
     NodeKeys keys;
-    keys.bbsType = "2";
-    keys.comPort = "3";
+    keys.bbsType = "4";
     keys.commRoutines = "2";
-    keys.bbsName = "Kestrel Ridge";
-    keys.sysopFirst = "ann";
-    keys.sysopLast = "LEE";
-    keys.summary = "H\r9600\rI\r";
-    TypeLocal("1\r" + keys.Typed());
+    keys.comPort = "3";
+    keys.summary = "E\r9600\rH\r";
+    TypeLocal(testing::DialogueKeys({keys}, {"Kestrel Ridge", "ann", "LEE"}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
 
-    const std::vector<ScreenRows> summaries = ScreensAt(13, "Your Choice: ");
+    const std::vector<ScreenRows> summaries = ScreensAt(15, "Your Choice: ");
     ASSERT_GE(summaries.size(), 2u);
     auto line = [](const ScreenRows& rows, int row) {
-        return rows[static_cast<std::size_t>(row)].substr(3, 43);
+        std::string text = rows[static_cast<std::size_t>(row)].substr(3);
+        text.erase(text.find_last_not_of(" \xba") + 1);
+        return text;
     };
     const ScreenRows& before = summaries.front();
-    EXPECT_NE(before[1].find(" DH3 Setup "), std::string::npos);
-    EXPECT_EQ(before[11].size(), 80u);  // 80 x 11
-    const std::vector<std::string> expected{"[A] BBS Type         : (RBBS-PC)                ",
-                                            "[B] Com Port         : COM3",
-                                            "[C] Caller's Line    : Serial Port /dev/ttyS2",
-                                            "[D] BBS Name         : Kestrel Ridge",
-                                            "[E] Sysops First Name: Ann",
-                                            "[F] Sysops Last Name : Lee",
-                                            "[G] Line Mode        : 25 Lines",
-                                            "[H] Locked Baud Rate : None",
-                                            "[I] Don't Change Anything - Quit And Save"};
-    for (int row = 2; row <= 10; ++row) {
-        std::string want = expected[static_cast<std::size_t>(row - 2)];
-        want.resize(43, ' ');
-        EXPECT_EQ(line(before, row), want) << row;
-    }
-    const ScreenRows& after = summaries.back();
-    EXPECT_EQ(line(after, 9).substr(0, 27), "[H] Locked Baud Rate : 9600");
+    EXPECT_NE(before[1].find(" DH3 Setup - Node 1 "), std::string::npos);
+    EXPECT_EQ(before[13].size(), 80u);  // 80 x 13
+    const std::vector<std::string> expected{
+        "[A] BBS Type         : DORINFOx.DEF (RBBS)",
+        "[B] Drop File        : /bbs/node1/DOOR.SYS",
+        "[C] Caller's Line    : Serial Port /dev/ttyS2",
+        "[D] Com Port         : COM3",
+        "[E] Locked Baud Rate : None",
+        "[F] Line Mode        : 25 Lines",
+        "[G] Longest Visit    : 60 Minutes",
+        "[H] Don't Change Anything - Quit And Save",
+        "",
+        "    BBS Name         : Kestrel Ridge",
+        "    Sysop            : Ann Lee   (both the same for every node)"};
+    for (int row = 2; row <= 12; ++row)
+        EXPECT_EQ(line(before, row), expected[static_cast<std::size_t>(row - 2)]) << row;
+    EXPECT_EQ(line(summaries.back(), 6), "[E] Locked Baud Rate : 9600");
     const std::vector<std::string> lines = CrLfLines("DH31.CFG");
     EXPECT_NE(std::find(lines.begin(), lines.end(), "LOCKED 9600"), lines.end());
 }
 
 TEST_F(SetupDialogueTest, SummaryLettersAskOnlyTheirQuestionAgain) {
     NodeKeys keys;
-    keys.bbsType = "5";
+    keys.bbsType = "7";
     keys.bbsFile = "/bbs/wwiv/chain.txt";
     keys.summary =
-        "a\r6\r"  // the BBS type, not the file
-        "B\r2\r"
-        "C\r2\r"
-        "D\rNew Name\r"
-        "E\rbILL\r"
-        "F\rHOLT\r"
-        "G\r1\r"
-        "H\r2400\r"
-        "x\r\r"  // anything but A to I is asked again
-        "\x1b"   // so is Escape
-        "i\r";
-    TypeLocal("1\r" + keys.Typed());
+        "a\r2\r"           // the BBS type, not the file
+        "C\r2\r3\r2400\r"  // the serial line, with its port and rate
+        "D\r4\r"
+        "F\r1\r"
+        "G\r45\r"
+        "x\r\rI\r"  // anything but A to H is asked again
+        "\x1b"      // so is Escape
+        "h\r";
+    TypeLocal(testing::DialogueKeys({keys}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
     const DoorSession node = ReadBack(1);
     EXPECT_EQ(node.BbsType, kBbsGap);
     EXPECT_EQ(node.BbsFile, "/bbs/wwiv/CHAIN.TXT");  // kept, though it no longer fits the type
-    EXPECT_EQ(node.ComPort, 2);
+    EXPECT_EQ(node.ComPort, 4);
     EXPECT_TRUE(node.InternalComm);
-    EXPECT_EQ(node.BbsName, "New Name");
-    EXPECT_EQ(node.SysopFirst, "Bill");
-    EXPECT_EQ(node.SysopLast, "Holt");
-    EXPECT_TRUE(node.FortyThreeLine);
     EXPECT_EQ(node.Locked, 2400);
-    EXPECT_EQ(TimesAsked(16, "Please Enter \"FULL\" Path And Filename: "), 1);
-    EXPECT_EQ(TimesAsked(15, "What BBS Interface Are You Going To Be Using: "), 2);
+    EXPECT_TRUE(node.FortyThreeLine);
+    EXPECT_EQ(node.MaxTime, 45);
+    EXPECT_EQ(TimesAsked(8, "Please Enter \"FULL\" Path And Filename: "), 1);
+    EXPECT_EQ(TimesAsked(20, "What BBS Interface Are You Going To Be Using: "), 2);
+    EXPECT_EQ(TimesAsked(8, "What Comport Will You Be Using: "), 2);
+
+    // B asks the path again, offered whole: what is typed replaces it.
+    ResetDoorAndConsole();
+    std::filesystem::remove(directory / "DH31.CFG");
+    NodeKeys again;
+    again.summary = "b\r/bbs/node2/door.sys\rF\r";
+    TypeLocal(testing::DialogueKeys({again}));
+    ASSERT_EQ(RunDialogue(), std::nullopt);
+    EXPECT_EQ(ReadBack(1).BbsFile, "/bbs/node2/DOOR.SYS");
 }
 
 TEST_F(SetupDialogueTest, APathOrNameTheDoorCouldNotUseIsRefusedAndAskedAgain) {
     const std::string erase(60, '\b');  // the field asked again starts from what was typed
     NodeKeys keys;
-    // Nothing, then a blank inside the path; blanks around it are dropped.
-    keys.bbsFile = "\r/bbs/my node/door.sys\r" + erase + "  /bbs/node7/door.sys  ";
-    keys.sysopFirst = "Mary Ann\r" + erase + "mary-ann";
-    keys.sysopLast = "van der berg\r" + erase + "vanderberg";
-    TypeLocal("1\r" + keys.Typed());
+    // Nothing, a blank inside the path, a path that is not a full one; blanks around it are dropped.
+    keys.bbsFile =
+        "\r/bbs/my node/door.sys\r" + erase + "node7/door.sys\r" + erase + "  /bbs/node7/door.sys  ";
+    testing::NamesKeys names;
+    names.sysopFirst = "Mary Ann\r" + erase + "mary-ann";
+    names.sysopLast = "van der berg\r" + erase + "vanderberg";
+    TypeLocal(testing::DialogueKeys({keys}, names));
     ASSERT_EQ(RunDialogue(), std::nullopt);
 
-    EXPECT_FALSE(ScreensAt(17, "The door needs the full path of the drop file").empty());
-    EXPECT_FALSE(
-        ScreensAt(17, "No blanks, please: the door reads the path only up to the first blank.").empty());
+    for (const char* refusal :
+         {"The door needs the full path of the drop file",
+          "No blanks, please: the door reads the path only up to the first blank.",
+          "A full path, please, starting with /: the door runs in the game directory."}) {
+        EXPECT_FALSE(ScreensAt(9, refusal).empty()) << refusal;
+    }
     const std::string oneWord = "One word, please: the door reads the name only up to the first blank.";
     // Under each name's field, which starts again from what was typed.
     for (const char* prompt :
@@ -426,7 +505,7 @@ TEST_F(SetupDialogueTest, APathOrNameTheDoorCouldNotUseIsRefusedAndAskedAgain) {
 }
 
 // The recommended answer, offered first, writes the configuration of a door on standard input and
-// output; the serial port that of a door with INTERNAL. Both byte for byte as dh3init always wrote them.
+// output; the serial port that of a door with INTERNAL. Both byte for byte.
 TEST_F(SetupDialogueTest, EachWayOfReachingTheCallerWritesItsConfigurationUnchanged) {
     struct Case {
         const char* typed;
@@ -437,12 +516,9 @@ TEST_F(SetupDialogueTest, EachWayOfReachingTheCallerWritesItsConfigurationUnchan
         SCOPED_TRACE(c.typed);
         ResetDoorAndConsole();
         NodeKeys keys;
-        keys.bbsType = "6";
+        keys.bbsType = "2";
         keys.commRoutines = c.typed;
-        keys.bbsName = "Kestrelle ][ BBS";
-        keys.sysopFirst = "nedro";
-        keys.sysopLast = "quillby";
-        TypeLocal("1\r" + keys.Typed());
+        TypeLocal(testing::DialogueKeys({keys}, {"Kestrelle ][ BBS", "nedro", "quillby"}));
         ASSERT_EQ(RunDialogue(), std::nullopt);
         EXPECT_EQ(ReadFile("DH31.CFG"), testing::ReadFixture(c.written));
     }
@@ -450,26 +526,38 @@ TEST_F(SetupDialogueTest, EachWayOfReachingTheCallerWritesItsConfigurationUnchan
 
 TEST_F(SetupDialogueTest, OutOfRangeNumbersAreRefusedAndAskedAgain) {
     NodeKeys keys;
-    keys.comPort = "5\rx3";
+    keys.bbsType = "12\rx0\rx11";
     keys.commRoutines = "3\rx2";
+    keys.comPort = "5\rx3";
     keys.lockedBaud = "40000\rx9600";
     keys.lineMode = "0\rx1";
-    TypeLocal("0\rx1\r" + keys.Typed());
+    keys.maxTime = "1441\rx0\rx1440";
+    TypeLocal("0\rx" + testing::DialogueKeys({keys}));
     ASSERT_EQ(RunDialogue(), std::nullopt);
     EXPECT_FALSE(ScreensAt(2, "Invalid number. Press any key...").empty());  // under the lines field
-    EXPECT_FALSE(ScreensAt(7, "Invalid number. Press any key...").empty());  // under the locked rate
+    // Under the locked rate and under the longest visit.
+    for (const char* prompt : {"Locked Baud Rate (0=None): ", "Longest Visit In Minutes: "}) {
+        const std::vector<ScreenRows> refused = ScreensAt(7, "Invalid number. Press any key...");
+        EXPECT_TRUE(std::any_of(refused.begin(), refused.end(), [prompt](const ScreenRows& rows) {
+            return rows[6].starts_with(prompt);
+        })) << prompt;
+    }
     EXPECT_FALSE(std::filesystem::exists(directory / "DH32.CFG"));
     const DoorSession node = ReadBack(1);
     EXPECT_EQ(node.ComPort, 3);
     EXPECT_TRUE(node.InternalComm);
     EXPECT_EQ(node.Locked, 9600);
     EXPECT_TRUE(node.FortyThreeLine);
+    EXPECT_EQ(node.BbsType, kBbsGt);
+    EXPECT_EQ(node.MaxTime, 1440);
 }
 
 TEST_F(SetupDialogueTest, EscapeInAnyQuestionAbortsAndKeepsFinishedNodes) {
-    // Escape after this many of node 2's answers: every question in turn, then one asked again
-    // from the summary.
-    const std::vector<std::string> answers = NodeKeys{}.Answers();
+    // Escape after this many of node 2's answers: every question in turn (the serial line's
+    // included), then one asked again from the summary.
+    NodeKeys serial;
+    serial.commRoutines = "2";
+    const std::vector<std::string> answers = serial.Answers();
     std::vector<std::string> cases;
     std::string keys;
     for (const std::string& answer : answers) {
@@ -482,10 +570,11 @@ TEST_F(SetupDialogueTest, EscapeInAnyQuestionAbortsAndKeepsFinishedNodes) {
         for (const char* name : {"DH31.CFG", "DH31.BAT", "DH31.sh"}) {
             std::filesystem::remove(directory / name);
         }
-        TypeLocal("2\r" + NodeKeys{}.Typed() + node2);
+        TypeLocal("2\r" + testing::NamesKeys{}.Typed() + NodeKeys{}.Typed() + node2);
         EXPECT_EQ(RunDialogue(), 0) << node2.size();
         EXPECT_TRUE(Exists("DH31.CFG"));
         EXPECT_TRUE(Exists("DH31.BAT"));
+        EXPECT_TRUE(Exists("DH31.sh"));
         EXPECT_FALSE(Exists("DH32.CFG"));
         EXPECT_FALSE(Exists("DH32.BAT"));
         EXPECT_FALSE(Exists("DH32.sh"));
@@ -494,21 +583,108 @@ TEST_F(SetupDialogueTest, EscapeInAnyQuestionAbortsAndKeepsFinishedNodes) {
     }
 }
 
-TEST_F(SetupDialogueTest, EscapeAtTheNumberOfLinesWritesNothing) {
-    TypeLocal("\x1b");
-    EXPECT_EQ(RunDialogue(), 0);
-    EXPECT_EQ(Row(1), "Escape Pressed, DH3_INIT: Aborted!");
-    EXPECT_TRUE(std::filesystem::is_empty(directory));
+TEST_F(SetupDialogueTest, EscapeBeforeTheFirstNodeWritesNothing) {
+    // At the number of lines, and at each of the names asked for every node.
+    for (const char* keys : {"\x1b", "1\r\x1b", "1\rSaloon\r\x1b", "1\rSaloon\rann\r\x1b"}) {
+        ResetDoorAndConsole();
+        TypeLocal(keys);
+        EXPECT_EQ(RunDialogue(), 0) << keys;
+        EXPECT_EQ(Row(1), "Escape Pressed, DH3_INIT: Aborted!");
+        EXPECT_TRUE(std::filesystem::is_empty(directory)) << keys;
+    }
 }
 
 TEST_F(SetupDialogueTest, KeysThatEndAtTheSummaryAbort) {
     NodeKeys node;
     node.summary = "";  // the input ends where the summary waits for a choice
-    TypeLocal("1\r" + node.Typed());
+    TypeLocal(testing::DialogueKeys({node}));
     keys->closeWhenEmpty = true;
     EXPECT_EQ(RunDialogue(), 0);
     EXPECT_EQ(Row(1), "Escape Pressed, DH3_INIT: Aborted!");
     EXPECT_FALSE(Exists("DH31.CFG"));
+}
+
+// A sysop who runs dh3init again to change one setting finds every answer where he left it: Enter
+// through the whole dialogue writes the files as they were, his own lines included.
+TEST_F(SetupDialogueTest, ExistingConfigurationsOfferEveryAnswerAgain) {
+    NodeAnswers serial;
+    serial.BbsType = 11;
+    serial.BbsFile = "/dos/gt/GTUSER.BBS";
+    serial.ComPort = 3;
+    serial.CommRoutines = kCommSerialPort;
+    serial.LockedBaud = 19200;
+    serial.BbsName = "Kestrel Ridge";
+    serial.SysopFirst = "Nedra";
+    serial.SysopLast = "Quill";
+    serial.LineMode = kLineModeTall;
+    serial.MaxTime = 45;
+    serial.OtherSettings = {"MONO", "INACTIVE 10", "STATUS OFF"};
+    NodeAnswers stdio = serial;
+    stdio.BbsType = 1;
+    stdio.BbsFile = "/sbbs/node2/DOOR32.SYS";
+    stdio.CommRoutines = kCommByBbs;
+    stdio.LineMode = kLineModeNormal;
+    stdio.OtherSettings.clear();
+    WriteFile("DH31.CFG", NodeConfigText(1, serial));
+    WriteFile("DH32.CFG", NodeConfigText(2, stdio));
+    const std::string first = ReadFile("DH31.CFG"), second = ReadFile("DH32.CFG");
+
+    TypeLocal(std::string(4, '\r') + std::string(7, '\r') + "H\r" + std::string(5, '\r') + "F\r");
+    ASSERT_EQ(RunDialogue(), std::nullopt);
+    EXPECT_EQ(ReadFile("DH31.CFG"), first);
+    EXPECT_EQ(ReadFile("DH32.CFG"), second);
+    EXPECT_FALSE(Exists("DH33.CFG"));
+    const std::vector<ScreenRows> lines = ScreensAt(1, "How Many Lines Is Your BBS: 2");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front()[4], "DH31.CFG to DH32.CFG are here: every answer starts from them.");
+    EXPECT_FALSE(ScreensAt(1, "What Is Your BBS Name: Kestrel Ridge").empty());
+    EXPECT_FALSE(ScreensAt(8, "Please Enter \"FULL\" Path And Filename: /sbbs/node2/DOOR32.SYS").empty());
+    EXPECT_FALSE(ScreensAt(6, "Longest Visit In Minutes: 45").empty());
+    EXPECT_EQ(ReadBack(1).StatusOn, false);  // the sysop's STATUS OFF still counts
+    EXPECT_EQ(ReadBack(1).LocalColor, false);
+}
+
+TEST_F(SetupDialogueTest, AnAnswerTypedOverAnOfferedOneReplacesIt) {
+    NodeAnswers old;
+    old.BbsFile = "/bbs/old/DOOR32.SYS";
+    old.BbsName = "Old Saloon";
+    old.SysopFirst = "Ann";
+    old.SysopLast = "Quills";
+    WriteFile("DH31.CFG", NodeConfigText(1, old));
+    NodeKeys keys;
+    keys.bbsFile = "/bbs/new/door32.sys";
+    keys.maxTime = "30";
+    TypeLocal(testing::DialogueKeys({keys}, {"New Saloon", "", "\b"}));
+    ASSERT_EQ(RunDialogue(), std::nullopt);
+    const DoorSession node = ReadBack(1);
+    EXPECT_EQ(node.BbsFile, "/bbs/new/DOOR32.SYS");
+    EXPECT_EQ(node.BbsName, "New Saloon");
+    EXPECT_EQ(node.SysopFirst, "Ann");
+    EXPECT_EQ(node.SysopLast, "Quill");  // Backspace edits the offered name
+    EXPECT_EQ(node.MaxTime, 30);
+}
+
+TEST_F(SetupDialogueTest, TheBbsUserIsAskedOnlyWhenAskedFor) {
+    TypeLocal("1\r" + testing::NamesKeys{}.Typed() + "no-such-user\r" + std::string(20, '\b') + "nobody\r" +
+              NodeKeys{}.Typed());
+    std::optional<GameOwner> owner;
+    ASSERT_EQ(Ended([&owner] { owner = RunSetupDialogue(DialogueStart{0, true}); }), std::nullopt);
+    ASSERT_TRUE(owner.has_value());
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    EXPECT_EQ(owner->User, nobody->pw_uid);
+    EXPECT_EQ(owner->Group, nobody->pw_gid);
+    EXPECT_FALSE(ScreensAt(2, "No user named \"no-such-user\" on this system.").empty());
+    EXPECT_TRUE(Exists("DH31.CFG"));
+
+    // Nothing typed: the owners stay; and without the question the node's keys follow the names.
+    for (const bool ask : {true, false}) {
+        StartAgain();
+        TypeLocal("1\r" + testing::NamesKeys{}.Typed() + (ask ? "\r" : "") + NodeKeys{}.Typed());
+        ASSERT_EQ(Ended([&owner, ask] { owner = RunSetupDialogue(DialogueStart{0, ask}); }), std::nullopt);
+        EXPECT_FALSE(owner.has_value()) << ask;
+        EXPECT_EQ(TimesAsked(1, "Which User Does Your BBS Run Doors As: "), ask ? 1 : 0);
+    }
 }
 
 TEST_F(SetupDialogueTest, AWindowThatCannotOpenEndsWithTheMemoryMessage) {

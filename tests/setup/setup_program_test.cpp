@@ -4,10 +4,14 @@
 #include "setup/setup_program.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "common/player_record.h"
 #include "platform/local_console.h"
 #include "platform/random.h"
 #include "platform/text_file.h"
@@ -30,9 +34,18 @@ class SetupProgramTest : public testing::SetupTest {
         WriteFile("DH3CAMP.DAT", "old camps");
         WriteFile("DH3MAP.DAT", "old map");
     }
-    std::optional<int> RunSetup() {
+    std::optional<int> RunSetup(bool askOwner = false) {
         SetRandomSeed(0);  // the generator as the program starts it
-        return Ended([] { RunSetupSteps(); });
+        return Ended([askOwner] { RunSetupSteps(askOwner); });
+    }
+    // A game with two players, a map and a camp, each file of bytes no fresh game makes.
+    void WriteGameWithPlayers() {
+        WriteFile("MAP.ASC", mapText);
+        std::string players(2 * PlayerRecord::kSize, '\0');
+        for (std::size_t i = 0; i < players.size(); ++i) players[i] = static_cast<char>(i * 7);
+        WriteFile("DH3USER.DAT", players);
+        WriteFile("DH3MAP.DAT", std::string(92114, '\x05'));
+        WriteFile("DH3CAMP.DAT", std::string(76, '\x09'));
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(directory / name); }
     // The game of before the run, untouched, and nothing half built left beside it.
@@ -50,7 +63,7 @@ class SetupProgramTest : public testing::SetupTest {
 
 TEST_F(SetupProgramTest, BuildsTheSameMapAsANewGameAndShowsItsProgress) {
     WriteFile("MAP.ASC", mapText);
-    TypeLocal("1\r" + NodeKeys{}.Typed());
+    TypeLocal(testing::DialogueKeys({NodeKeys{}}));
     ASSERT_EQ(RunSetup(), std::nullopt);
 
     ASSERT_FALSE(screens.empty());
@@ -85,13 +98,13 @@ TEST_F(SetupProgramTest, BuildsTheSameMapAsANewGameAndShowsItsProgress) {
 
     std::filesystem::remove(directory / "DH3MAP.DAT");
     SetRandomSeed(0);
-    ASSERT_EQ(RunNewGame(), 0);
+    ASSERT_EQ(RunNewGame(false), 0);
     EXPECT_EQ(ReadFile("DH3MAP.DAT"), built);
 }
 
 TEST_F(SetupProgramTest, AKeyWhileTheMapIsBuiltEndsAtOnceAndKeepsTheOldGame) {
     WriteFile("MAP.ASC", mapText);
-    TypeLocal("1\r" + NodeKeys{}.Typed() + "x");
+    TypeLocal(testing::DialogueKeys({NodeKeys{}}) + "x");
     EXPECT_EQ(RunSetup(), 0);
     EXPECT_TRUE(Exists("DH31.CFG"));
     ExpectTheOldGameWhole();
@@ -100,7 +113,7 @@ TEST_F(SetupProgramTest, AKeyWhileTheMapIsBuiltEndsAtOnceAndKeepsTheOldGame) {
 }
 
 TEST_F(SetupProgramTest, WithoutMapTextTheOldGameStays) {
-    TypeLocal("1\r" + NodeKeys{}.Typed());
+    TypeLocal(testing::DialogueKeys({NodeKeys{}}));
     EXPECT_EQ(RunSetup(), 0);
     EXPECT_EQ(Row(1), ".. Unable To Access MAP.ASC ..");
     ExpectTheOldGameWhole();
@@ -109,12 +122,86 @@ TEST_F(SetupProgramTest, WithoutMapTextTheOldGameStays) {
 
 TEST_F(SetupProgramTest, EscapeLeavesTheGameAlone) {
     WriteFile("MAP.ASC", mapText);
-    TypeLocal("1\r3\r\x1b");
+    TypeLocal("1\r" + testing::NamesKeys{}.Typed() + "3\r\x1b");
     EXPECT_EQ(RunSetup(), 0);
     EXPECT_EQ(ReadFile("DH3USER.DAT"), "old players");
     EXPECT_EQ(ReadFile("DH3CAMP.DAT"), "old camps");
     EXPECT_EQ(ReadFile("DH3MAP.DAT"), "old map");
     EXPECT_FALSE(Exists("DH31.CFG"));
+}
+
+// A sysop who runs dh3init in a game with players to change his settings keeps the game; only an
+// explicit yes starts a fresh one.
+TEST_F(SetupProgramTest, InAGameWithPlayersOnlyAYesStartsAFreshGame) {
+    struct Case {
+        const char* answer;
+        bool fresh;
+    };
+    for (const Case& c : {Case{"\r", false}, Case{"n\r", false}, Case{"x\r", false}, Case{"\x1b", false},
+                          Case{"y\r", true}, Case{"Y\r", true}}) {
+        SCOPED_TRACE(c.answer);
+        StartAgain();
+        for (const char* name : {"DH31.CFG", "DH31.BAT", "DH31.sh"})
+            std::filesystem::remove(directory / name);
+        WriteGameWithPlayers();
+        const std::string players = ReadFile("DH3USER.DAT"), map = ReadFile("DH3MAP.DAT"),
+                          camps = ReadFile("DH3CAMP.DAT");
+        TypeLocal(testing::DialogueKeys({NodeKeys{}}) + c.answer);
+        ASSERT_EQ(RunSetup(), std::nullopt);
+        EXPECT_TRUE(Exists("DH31.CFG"));
+        EXPECT_FALSE(
+            ScreensAt(1, "This game has 2 players. Delete them and start a fresh game? (y/N)").empty());
+        const std::vector<testing::ScreenRows> start = ScreensAt(1, "How Many Lines Is Your BBS: 1");
+        ASSERT_FALSE(start.empty());
+        EXPECT_EQ(start.front()[4], "This game has 2 players: your settings are saved and the game is kept,");
+        if (c.fresh) {
+            EXPECT_FALSE(Exists("DH3USER.DAT"));
+            EXPECT_FALSE(Exists("DH3CAMP.DAT"));
+            EXPECT_EQ(ReadFile("DH3MAP.DAT").size(), 92114u);
+            EXPECT_NE(ReadFile("DH3MAP.DAT"), map);
+        } else {
+            EXPECT_EQ(ReadFile("DH3USER.DAT"), players);
+            EXPECT_EQ(ReadFile("DH3MAP.DAT"), map);
+            EXPECT_EQ(ReadFile("DH3CAMP.DAT"), camps);
+            EXPECT_EQ(Row(1), "Settings Saved. The game and its 2 players are kept as they were.");
+        }
+    }
+}
+
+TEST_F(SetupProgramTest, NewGameWithoutQuestionsRefusesAGameWithPlayersUnlessTold) {
+    WriteGameWithPlayers();
+    const std::string players = ReadFile("DH3USER.DAT"), map = ReadFile("DH3MAP.DAT");
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(RunNewGame(false), 1);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("this game has 2 players"), std::string::npos) << errors;
+    EXPECT_EQ(ReadFile("DH3USER.DAT"), players);
+    EXPECT_EQ(ReadFile("DH3MAP.DAT"), map);
+
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(RunNewGame(true), 0);
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(Exists("DH3USER.DAT"));
+    EXPECT_NE(ReadFile("DH3MAP.DAT"), map);
+}
+
+// Run as root, dh3init gives the game to the user the BBS runs its doors as, data files included.
+TEST_F(SetupProgramTest, TheBbsUserNamedInTheDialogueGetsTheGameDirectory) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give files away";
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    WriteFile("MAP.ASC", mapText);
+    TypeLocal("1\r" + testing::NamesKeys{}.Typed() + "nobody\r" + NodeKeys{}.Typed());
+    ASSERT_EQ(RunSetup(true), std::nullopt);
+    ASSERT_TRUE(Exists("DH3MAP.DAT"));
+    std::vector<std::filesystem::path> paths{directory};
+    for (const auto& entry : std::filesystem::directory_iterator(directory)) paths.push_back(entry.path());
+    for (const std::filesystem::path& path : paths) {
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0) << path;
+        EXPECT_EQ(status.st_uid, nobody->pw_uid) << path;
+        EXPECT_EQ(status.st_gid, nobody->pw_gid) << path;
+    }
 }
 
 }  // namespace
