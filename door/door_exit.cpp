@@ -86,6 +86,10 @@ int RunDoorProgram(const std::function<void()>& body) {
             if (notGranted.Interrupted()) CheckCarrier();
             LogVisitError(Door().LoggedNode, "lock-timeout", notGranted.Detail());
             EndVisit(EndReason::kError);
+        } catch (const std::exception&) {
+            // Anything else the program did not foresee ends the visit as a run-time error does.
+            Door().Ending = EndReason::kError;
+            throw;
         }
     };
     return RunProgram(recordingErrors, [] {

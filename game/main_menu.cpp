@@ -54,7 +54,7 @@ struct Command {
     void (*run)();
 };
 
-// The commands of the menu. Those whose screens are still to come only echo their names.
+// The commands of the menu: the key, the name echoed after it, and what it runs.
 const Command kCommands[] = {
     {'?', "Help", ShowMainScreen},
     {'A', "Attack", Attack},

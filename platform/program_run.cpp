@@ -30,6 +30,10 @@ int RunProgram(const std::function<void()>& body, const std::function<void()>& e
     } catch (const std::bad_alloc&) {
         // Not enough memory: the sysop is told, the caller is not, and nothing is saved.
         errorMessage = "\a\aSorry, not enough memory! Program requires at least 256K";
+    } catch (const std::exception& unexpected) {
+        // A fault of the program itself: it ends as a run-time error does, with what it says.
+        errorMessage = RunTimeErrorMessage(kUnexpectedError, unexpected.what());
+        code = kUnexpectedError;
     }
     int messageRow = 0;  // where the message ends on the local screen
     if (!errorMessage.empty()) {

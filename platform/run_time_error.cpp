@@ -25,6 +25,8 @@ std::string RunTimeErrorMeaning(int code) {
             return "invalid numeric format";
         case kRangeCheckError:
             return "range check error";
+        case kUnexpectedError:
+            return "unexpected error";
         default:
             return "I/O error";
     }

@@ -18,6 +18,7 @@ enum RunTimeErrorCode : int {
     kDiskWriteError = 101,
     kInvalidNumericFormat = 106,
     kRangeCheckError = 201,
+    kUnexpectedError = 217,  // an exception nothing else caught
 };
 
 class RunTimeError : public std::runtime_error {
