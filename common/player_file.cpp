@@ -1,7 +1,10 @@
 #include "common/player_file.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+
+#include "platform/run_time_error.h"
 
 namespace dh3 {
 
@@ -20,12 +23,28 @@ void WritePlayer(const PlayerRecord& player, int number) {
     WriteRecordAt(kPlayerFileName, number, EncodePlayer(player));
 }
 
-bool PlayerFileScan::Next(PlayerRecord& player) {
-    if (file_.Eof()) return false;
+namespace {
+
+PlayerRecord DecodePlayerAt(std::span<const std::uint8_t> record) {
     PlayerBytes bytes;
-    file_.Read(bytes);
-    player = DecodePlayer(bytes);
-    ++number_;
+    std::copy_n(record.begin(), PlayerRecord::kSize, bytes.begin());
+    return DecodePlayer(bytes);
+}
+
+}  // namespace
+
+int PlayerFileScan::Open() {
+    records_.Restart();
+    return file_.Reset();
+}
+
+bool PlayerFileScan::Next(PlayerRecord& player) {
+    const std::span<const std::uint8_t> record = records_.Next();
+    if (record.empty()) {
+        if (records_.PartialEnd()) ThrowRunTimeError(kDiskReadError, file_.Name());
+        return false;
+    }
+    player = DecodePlayerAt(record);
     return true;
 }
 
@@ -33,19 +52,17 @@ int FindOrAppendPlayer(const std::function<bool(const PlayerRecord&)>& matches, 
     RecordFile file(kPlayerFileName, PlayerRecord::kSize);
     file.OpenOrCreate();
     file.Lock();
-    const std::string content = file.ReadAll();
-    const std::int64_t count = static_cast<std::int64_t>(content.size() / PlayerRecord::kSize);
-    PlayerBytes bytes;
-    for (std::int64_t index = 0; index < count; ++index) {
-        std::copy_n(content.data() + index * PlayerRecord::kSize, PlayerRecord::kSize, bytes.begin());
-        PlayerRecord stored = DecodePlayer(bytes);
+    // Part of a record at the end is left out: the new player is written over it.
+    RecordScan records(file, kPlayerScanReadAhead);
+    for (auto record = records.Next(); !record.empty(); record = records.Next()) {
+        PlayerRecord stored = DecodePlayerAt(record);
         if (matches(stored)) {
             player = stored;
-            return static_cast<int>(index + 1);
+            return static_cast<int>(records.Count());
         }
     }
-    file.WriteAt(count, EncodePlayer(player));
-    return static_cast<int>(count + 1);
+    file.WriteAt(records.Count(), EncodePlayer(player));
+    return static_cast<int>(records.Count() + 1);
 }
 
 int AppendPlayer(const PlayerRecord& player) {

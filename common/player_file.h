@@ -1,6 +1,6 @@
 #pragma once
 // DH3USER.DAT: the players, one 488-byte record each, numbered from 1. Every access opens and
-// closes the file.
+// closes the file; a scan reads many records with each read.
 
 #include <cstdint>
 #include <functional>
@@ -20,21 +20,28 @@ void WritePlayer(const PlayerRecord& player, int number);
 // Whether the player file holds player `number` (a square may name an owner it cannot supply).
 bool PlayerExists(int number);
 
-// Reads the players in file order: each Next gives the next record and its number.
+// The players read with each read of a scan (about a megabyte): a hundred thousand players take
+// some fifty reads.
+inline constexpr std::size_t kPlayerScanReadAhead = 2048;
+
+// Reads the players in file order: each Next gives the next record and its number. A record is as
+// the file held it when the read that brought it was made, up to `readAhead` records before it is
+// given; a scan that waits for the caller between two records reads one at a time.
 class PlayerFileScan {
   public:
-    PlayerFileScan() : file_(kPlayerFileName, PlayerRecord::kSize) {}
+    explicit PlayerFileScan(std::size_t readAhead = kPlayerScanReadAhead)
+        : file_(kPlayerFileName, PlayerRecord::kSize), records_(file_, readAhead) {}
     // 0 when the file is open, else the error of the open.
-    int Open() { return file_.Reset(); }
-    // The next record, or false at the end of the file.
+    int Open();
+    // The next record, or false at the end of the file; part of a record at the end is a read error.
     bool Next(PlayerRecord& player);
-    int Number() const { return number_; }  // of the record just read
+    int Number() const { return static_cast<int>(records_.Count()); }  // of the record just read
     void Close() { file_.Close(); }
     RecordFile& File() { return file_; }
 
   private:
     RecordFile file_;
-    int number_ = 0;
+    RecordScan records_;
 };
 
 // Appends a new player under an exclusive lock, so that two nodes adding players at once get

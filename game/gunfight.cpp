@@ -135,7 +135,8 @@ void ShowWin(const GunfightOutcome& outcome) {
 void Attack() {
     VisitState& visit = Visit();
     DoorNewLine();
-    PlayerFileScan scan;
+    // Each cowboy is read as he is offered: the caller answers between two of them.
+    PlayerFileScan scan(1);
     if (scan.Open() != 0) {
         Console().Screen.ClearScreen();
         LocalNotice("\x16\x16 Unable To Access DH3USER.DAT \x16\x16 Aborting!");

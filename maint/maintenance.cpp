@@ -1,5 +1,7 @@
 #include "maint/maintenance.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -28,12 +30,12 @@ std::int32_t GrownCampMen(std::int32_t men) {
 
 namespace {
 
-// Changes one record under its lock, waiting for it at most `waitMs`; false when another program
-// kept it locked.
+// Changes `count` records from `index` under one lock, waiting for it at most `waitMs`; false when
+// another program kept one of them locked.
 template <class Change>
-bool ChangeLocked(RecordFile& file, std::int64_t index, int waitMs, Change change) {
+bool ChangeLocked(RecordFile& file, std::int64_t index, std::int64_t count, int waitMs, Change change) {
     try {
-        file.LockRecords(index, 1, true, waitMs);
+        file.LockRecords(index, count, true, waitMs);
     } catch (const LockNotGranted& notGranted) {
         if (notGranted.Interrupted()) throw;
         return false;
@@ -53,7 +55,7 @@ std::vector<std::int64_t> ChangeEachRecord(RecordFile& file, More more, Change c
     std::vector<std::int64_t> later;
     std::vector<std::int64_t> undone;
     auto pass = [&](std::int64_t index, std::vector<std::int64_t>& left, int& waitMs) {
-        if (ChangeLocked(file, index, waitMs, change)) {
+        if (ChangeLocked(file, index, 1, waitMs, change)) {
             LocalWrite(".");
         } else {
             left.push_back(index);
@@ -67,30 +69,86 @@ std::vector<std::int64_t> ChangeEachRecord(RecordFile& file, More more, Change c
     return undone;
 }
 
+// Renews one square read from `bytes`, and tells whether it changed; the bytes of a square that
+// changed are its new ones.
+bool RenewSquareBytes(std::span<std::uint8_t> bytes) {
+    MapCellBytes cell;
+    std::copy_n(bytes.begin(), MapCell::kSize, cell.begin());
+    MapCell square = DecodeMapCell(cell);
+    const MapCell before = square;
+    RenewSquare(square);
+    if (square == before) return false;
+    cell = EncodeMapCell(square);
+    std::copy(cell.begin(), cell.end(), bytes.begin());
+    return true;
+}
+
+// Renews `count` squares from `first`, which the run holds locked: one read, and one write when any
+// of them changed. The squares draw their random numbers in order.
+void RenewSquares(RecordFile& map, std::int64_t first, std::int64_t count) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(count) * MapCell::kSize);
+    if (map.ReadRecords(first, bytes) != bytes.size()) ThrowRunTimeError(kDiskReadError, map.Name());
+    bool changed = false;
+    for (std::size_t offset = 0; offset < bytes.size(); offset += MapCell::kSize) {
+        if (RenewSquareBytes(std::span(bytes).subspan(offset, MapCell::kSize))) changed = true;
+    }
+    if (changed) map.WriteRecords(first, bytes);
+}
+
+// Renews the map a row at a time, each row under one lock of its squares, with a dot of progress
+// for each square (written with no lock held). A row of which another program keeps a square locked
+// is left for later in the run, like a record in ChangeEachRecord; at the end each one left is tried
+// again, and the squares of a row still locked then are renewed one by one without waiting, each
+// under its own lock. The squares those leave are returned. With no row left for later, the squares
+// draw their random numbers in the map's order, row by row.
+std::vector<std::int64_t> RenewMap(RecordFile& map) {
+    constexpr std::int64_t kRow = kMapColumnCount;
+    const std::string rowDots(kRow, '.');
+    auto renewRow = [&map](std::int64_t first) { RenewSquares(map, first, kRow); };
+    auto pass = [&](std::int64_t first, std::vector<std::int64_t>& left, int& waitMs) {
+        if (ChangeLocked(map, first, kRow, waitMs, renewRow)) {
+            LocalWrite(rowDots);
+        } else {
+            left.push_back(first);
+            waitMs = 0;
+        }
+    };
+    std::vector<std::int64_t> later;
+    std::vector<std::int64_t> locked;
+    int waitMs = kLockWaitMs;
+    for (std::int64_t first = 0; first < kMapRowCount * kRow; first += kRow) pass(first, later, waitMs);
+    waitMs = kLockWaitMs;
+    for (std::int64_t first : later) pass(first, locked, waitMs);
+
+    std::vector<std::int64_t> undone;
+    auto renewSquare = [&map](std::int64_t index) { RenewSquares(map, index, 1); };
+    for (std::int64_t first : locked) {
+        for (std::int64_t index = first; index < first + kRow; ++index) {
+            if (ChangeLocked(map, index, 1, 0, renewSquare)) {
+                LocalWrite(".");
+            } else {
+                undone.push_back(index);
+            }
+        }
+    }
+    return undone;
+}
+
 }  // namespace
 
 MaintenanceReport RunMaintenance() {
     Console().Screen.ClearScreen();
     MaintenanceReport report;
-    // Visits go on meanwhile: every square and every camp is changed under a lock of its own, read
-    // fresh and written back at once, so nothing a caller does meanwhile is lost, and nothing of
-    // this run either.
+    // Visits go on meanwhile: every row of squares and every camp is changed under a lock of its
+    // own, read fresh and written back at once, so nothing a caller does meanwhile is lost, and
+    // nothing of this run either.
     RecordFile map(kMapFileName, MapCell::kSize);
     int error = map.Reset();
     if (error != 0) ThrowRunTimeError(error, kMapFileName);
     // A short map is refused before any square changes.
     if (map.FileSize() < kMapRowCount * kMapColumnCount) ThrowRunTimeError(kDiskReadError, kMapFileName);
     LocalWrite("Running Maint.");
-    MapCellBytes bytes;
-    report.lockedSquares = ChangeEachRecord(
-        map, [](std::int64_t index) { return index < std::int64_t{kMapRowCount} * kMapColumnCount; },
-        [&](std::int64_t index) {
-            map.ReadAt(index, bytes);
-            MapCell square = DecodeMapCell(bytes);
-            const MapCell before = square;
-            RenewSquare(square);
-            if (!(square == before)) map.WriteAt(index, EncodeMapCell(square));
-        });
+    report.lockedSquares = RenewMap(map);
     map.Close();
 
     RecordFile camps(kCampFileName, CampRecord::kSize);

@@ -100,20 +100,20 @@ void RecordFile::Read(std::span<std::uint8_t> record) {
 }
 
 void RecordFile::Write(std::span<const std::uint8_t> record) {
-    WriteBytesAt(position_ * static_cast<std::int64_t>(recordSize_), record);
+    WriteBytesAt(position_ * static_cast<std::int64_t>(recordSize_), record.first(recordSize_));
     ++position_;
 }
 
-void RecordFile::WriteBytesAt(std::int64_t offset, std::span<const std::uint8_t> record) {
+void RecordFile::WriteBytesAt(std::int64_t offset, std::span<const std::uint8_t> bytes) {
     if (fd_ < 0) ThrowRunTimeError(kDiskWriteError, name_);
     ssize_t written;
     do {
-        written = ::pwrite(fd_, record.data(), recordSize_, static_cast<off_t>(offset));
+        written = ::pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(offset));
     } while (written < 0 && errno == EINTR);
-    if (written != static_cast<ssize_t>(recordSize_)) {
-        // A partial record that ends the file was written where the file ended (records are
+    if (written != static_cast<ssize_t>(bytes.size())) {
+        // A partial write that ends the file was written where the file ended (records are
         // written in place or appended): it is taken back, so no half record is left behind.
-        if (written > 0 && ByteSize() < offset + static_cast<std::int64_t>(recordSize_)) {
+        if (written > 0 && ByteSize() < offset + static_cast<std::int64_t>(bytes.size())) {
             [[maybe_unused]] int ignored = ::ftruncate(fd_, static_cast<off_t>(offset));
         }
         ThrowRunTimeError(kDiskWriteError, name_);
@@ -134,7 +134,27 @@ void RecordFile::ReadAt(std::int64_t index, std::span<std::uint8_t> record) {
 }
 
 void RecordFile::WriteAt(std::int64_t index, std::span<const std::uint8_t> record) {
-    WriteBytesAt(index * static_cast<std::int64_t>(recordSize_), record);
+    WriteBytesAt(index * static_cast<std::int64_t>(recordSize_), record.first(recordSize_));
+}
+
+std::size_t RecordFile::ReadRecords(std::int64_t first, std::span<std::uint8_t> records) {
+    if (fd_ < 0 || first < 0) ThrowRunTimeError(kDiskReadError, name_);
+    const off_t offset = static_cast<off_t>(first * static_cast<std::int64_t>(recordSize_));
+    std::size_t done = 0;
+    while (done < records.size()) {
+        ssize_t got =
+            ::pread(fd_, records.data() + done, records.size() - done, offset + static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) ThrowRunTimeError(kDiskReadError, name_);
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void RecordFile::WriteRecords(std::int64_t first, std::span<const std::uint8_t> records) {
+    if (records.size() % recordSize_ != 0) ThrowRunTimeError(kDiskWriteError, name_);
+    WriteBytesAt(first * static_cast<std::int64_t>(recordSize_), records);
 }
 
 void RecordFile::Truncate(std::int64_t count) {
@@ -202,6 +222,29 @@ void RecordFile::Unlock() {
     lock.l_type = F_UNLCK;
     lock.l_whence = SEEK_SET;
     ::fcntl(fd_, F_OFD_SETLK, &lock);
+}
+
+RecordScan::RecordScan(RecordFile& file, std::size_t readAhead)
+    : file_(file), recordSize_(file.RecordSize()), readAhead_(std::max<std::size_t>(readAhead, 1)) {}
+
+std::span<const std::uint8_t> RecordScan::Next() {
+    if (buffer_.size() - next_ < recordSize_) {
+        if (next_ < buffer_.size()) return {};  // the file ended in part of a record
+        buffer_.resize(readAhead_ * recordSize_);
+        buffer_.resize(file_.ReadRecords(count_, buffer_));
+        next_ = 0;
+        if (buffer_.size() < recordSize_) return {};
+    }
+    const std::span<const std::uint8_t> record(buffer_.data() + next_, recordSize_);
+    next_ += recordSize_;
+    ++count_;
+    return record;
+}
+
+void RecordScan::Restart() {
+    buffer_.clear();
+    next_ = 0;
+    count_ = 0;
 }
 
 LockedRecord::LockedRecord(const std::string& name, std::size_t recordSize, std::int64_t number)

@@ -76,21 +76,53 @@ class RecordFile {
     // the end is a read error.
     void ReadAt(std::int64_t index, std::span<std::uint8_t> record);
     void WriteAt(std::int64_t index, std::span<const std::uint8_t> record);
+    // Reads records from `first` (counted from 0) into `records` until it is full or the file
+    // ends, in as few reads as the file allows; returns the bytes read, which end in part of a
+    // record only where the file does.
+    std::size_t ReadRecords(std::int64_t first, std::span<std::uint8_t> records);
+    // Writes whole records from `first` with one positioned write: all of them or none.
+    void WriteRecords(std::int64_t first, std::span<const std::uint8_t> records);
     // The whole file's bytes.
     std::string ReadAll();
     // Cuts the file to its first `count` records.
     void Truncate(std::int64_t count);
 
     const std::string& Name() const { return name_; }
+    std::size_t RecordSize() const { return recordSize_; }
 
   private:
     std::int64_t ByteSize();
-    void WriteBytesAt(std::int64_t offset, std::span<const std::uint8_t> record);
+    void WriteBytesAt(std::int64_t offset, std::span<const std::uint8_t> bytes);
 
     std::string name_;
     std::size_t recordSize_;
     int fd_ = -1;
     std::int64_t position_ = 0;
+};
+
+// A file's records read in order from the first, many with each read: no other system call per
+// record. The records are those the file held when each read was made; no lock is taken.
+class RecordScan {
+  public:
+    // Reads `readAhead` records at a time from `file`, which must stay open while it is read.
+    RecordScan(RecordFile& file, std::size_t readAhead);
+    // The next whole record, or an empty span when no whole record is left.
+    std::span<const std::uint8_t> Next();
+    // The records given so far.
+    std::int64_t Count() const { return count_; }
+    // Starts again from the first record.
+    void Restart();
+    // Whether the file ended in part of a record, after the last whole one (known once Next has
+    // given an empty span).
+    bool PartialEnd() const { return next_ < buffer_.size(); }
+
+  private:
+    RecordFile& file_;
+    std::size_t recordSize_;
+    std::size_t readAhead_;
+    std::vector<std::uint8_t> buffer_;  // the records of the last read
+    std::size_t next_ = 0;              // where the next record starts in it
+    std::int64_t count_ = 0;
 };
 
 // A record held under an exclusive lock from its read to the end of its life: the way to change a

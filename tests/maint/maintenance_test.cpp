@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "common/camp_file.h"
 #include "common/map_store.h"
 #include "platform/local_console.h"
 #include "platform/random.h"
+#include "platform/record_file.h"
 #include "tests/support/door_test.h"
 
 namespace dh3 {
@@ -71,6 +76,33 @@ class MaintenanceRunTest : public testing::DoorTest {
         SaveMap();
         ReleaseMapStore();
     }
+    // Every square of the map as the file holds it, in the map's order.
+    std::vector<MapCell> Squares() const {
+        const std::string bytes = ReadFile(kMapFileName);
+        std::vector<MapCell> squares;
+        for (std::size_t offset = 0; offset + MapCell::kSize <= bytes.size(); offset += MapCell::kSize) {
+            MapCellBytes cell;
+            std::copy_n(bytes.begin() + static_cast<std::ptrdiff_t>(offset), MapCell::kSize, cell.begin());
+            squares.push_back(DecodeMapCell(cell));
+        }
+        return squares;
+    }
+    // Gives every square an owner, and men to every third one.
+    void OwnEverySquare() {
+        InitMapStore();
+        LoadMap();
+        for (int row = 1; row <= kMapRowCount; ++row) {
+            for (int column = 1; column <= kMapColumnCount; ++column) {
+                MapCell square;
+                GetCell(square, row, column);
+                square.GuardOwner = 7;
+                square.GuardMen = (row + column) % 3 == 0 ? 5 : 0;
+                PutCell(square, row, column);
+            }
+        }
+        SaveMap();
+        ReleaseMapStore();
+    }
     std::string Progress() const {
         std::string text;
         for (int row = 1; row <= 25; ++row) text += Row(row);
@@ -120,10 +152,53 @@ TEST_F(MaintenanceRunTest, TheSameMapGetsTheSameRenewalEveryRun) {
     SetRandomSeed(0);
     RunMaintenance();
     const std::string first = ReadFile("DH3MAP.DAT");
+    TearDown();  // a fresh directory, left as the next test needs it
     SetUp();
     SetRandomSeed(0);
     RunMaintenance();
     EXPECT_EQ(ReadFile("DH3MAP.DAT"), first);
+}
+
+// The run reads and writes the map in larger pieces, but the squares still draw their random
+// numbers one after another in the map's order: the same seed renews them exactly as one square at
+// a time would.
+TEST_F(MaintenanceRunTest, TheSquaresAreRenewedInTheMapsOrder) {
+    OwnEverySquare();
+    std::vector<MapCell> expected = Squares();
+    ASSERT_EQ(expected.size(), 1738u);
+    SetRandomSeed(3);
+    for (MapCell& square : expected) RenewSquare(square);
+    SetRandomSeed(3);
+    EXPECT_TRUE(RunMaintenance().Complete());
+    EXPECT_TRUE(Squares() == expected);
+}
+
+// Another program keeps one square locked (a door stopped in the middle of a step): every other
+// square is renewed, those of its row too, and the run names that one square alone.
+TEST_F(MaintenanceRunTest, ASquareKeptLockedIsTheOnlyOneLeftOutOfItsRow) {
+    OwnEverySquare();
+    const std::int64_t held = 5 * kMapColumnCount + 16;  // row 6, column 17
+    RecordFile holder(kMapFileName, MapCell::kSize);
+    ASSERT_EQ(holder.Reset(), 0);
+    holder.LockRecords(held, 1, true);
+    const MaintenanceReport report = RunMaintenance();
+    EXPECT_EQ(report.lockedSquares, std::vector<std::int64_t>{held});
+    EXPECT_EQ(DescribeUndone(report),
+              std::vector<std::string>{"square row 6 column 17 (DH3MAP.DAT record 412) stayed locked by "
+                                       "another program: not renewed"});
+    EXPECT_EQ(Progress(), "Running Maint." + std::string(1737, '.') + ".Done!");
+    const std::vector<MapCell> squares = Squares();
+    for (std::size_t index = 0; index < squares.size(); ++index) {
+        const auto row = static_cast<int>(index) / kMapColumnCount + 1;
+        const auto column = static_cast<int>(index) % kMapColumnCount + 1;
+        const bool guarded = (row + column) % 3 == 0;  // kept its men and its owner
+        const bool owned = squares[index].GuardOwner == 7;
+        if (static_cast<std::int64_t>(index) == held) {
+            EXPECT_TRUE(owned) << "the held square was changed";
+        } else {
+            EXPECT_EQ(owned, guarded) << "square " << index + 1;
+        }
+    }
 }
 
 }  // namespace

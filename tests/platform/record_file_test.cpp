@@ -7,7 +7,10 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <span>
+#include <string>
 #include <thread>
 
 #include "platform/clock.h"
@@ -72,6 +75,56 @@ TEST_F(RecordFileTest, SeekingBeyondTheEndIsAnError) {
     file.OpenOrCreate();
     EXPECT_NO_THROW(file.Seek(0));  // the end of an empty file is where it grows
     EXPECT_THROW(file.Seek(2), RunTimeError);
+}
+
+// A scan reads ahead as many records as it is told, and gives them one by one in order whatever the
+// number read at once; part of a record at the end is not a record but is told apart from the end.
+TEST_F(RecordFileTest, AScanGivesEveryWholeRecordInOrderWhateverItReadsAhead) {
+    struct Case {
+        std::string content;
+        std::size_t readAhead;
+        bool partialEnd;
+    };
+    const std::string five = "aaaabbbbccccddddeeee";
+    for (const Case& c : {Case{five, 1, false}, Case{five, 2, false}, Case{five, 5, false},
+                          Case{five, 8, false}, Case{five + "ff", 1, true}, Case{five + "ff", 2, true},
+                          Case{five + "ff", 6, true}, Case{"", 3, false}, Case{"gg", 3, true}}) {
+        SCOPED_TRACE("read ahead " + std::to_string(c.readAhead) + " of \"" + c.content + "\"");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.content;
+        RecordFile file(path.string(), 4);
+        ASSERT_EQ(file.Reset(), 0);
+        RecordScan scan(file, c.readAhead);
+        std::string seen;
+        for (auto record = scan.Next(); !record.empty(); record = scan.Next()) {
+            ASSERT_EQ(record.size(), 4u);
+            seen.append(record.begin(), record.end());
+            EXPECT_EQ(scan.Count() * 4, static_cast<std::int64_t>(seen.size()));
+        }
+        EXPECT_EQ(seen, c.content.substr(0, c.content.size() / 4 * 4));
+        EXPECT_EQ(scan.PartialEnd(), c.partialEnd);
+        EXPECT_TRUE(scan.Next().empty());  // the end stays the end
+        scan.Restart();
+        EXPECT_EQ(scan.Count(), 0);
+        EXPECT_EQ(scan.Next().empty(), c.content.size() < 4);
+    }
+}
+
+TEST_F(RecordFileTest, RecordsAreReadAndWrittenManyAtATime) {
+    std::ofstream(path, std::ios::binary) << "aaaabbbbccccdd";
+    RecordFile file(path.string(), 4);
+    ASSERT_EQ(file.Reset(), 0);
+    const std::string changed = "BBBBCCCC";
+    file.WriteRecords(1, std::span(reinterpret_cast<const std::uint8_t*>(changed.data()), changed.size()));
+    std::array<std::uint8_t, 12> read{};
+    EXPECT_EQ(file.ReadRecords(1, read), 10u);  // the file ends in part of a record
+    EXPECT_EQ(std::string(read.begin(), read.begin() + 10), "BBBBCCCCdd");
+    EXPECT_EQ(file.ReadRecords(4, read), 0u);
+    const std::string half = "xx";
+    EXPECT_THROW(file.WriteRecords(0, std::span(reinterpret_cast<const std::uint8_t*>(half.data()), 2)),
+                 RunTimeError);
+    file.Close();
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "aaaaBBBBCCCCdd");
 }
 
 // Another program's lock: OFD locks of two opens conflict even in one process, as two programs'
