@@ -1,5 +1,6 @@
 #include "platform/line_buffers.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -72,6 +73,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ReadWhatArrivedTest,
                                            ReadCase{"FoundReadableOnAPipe", ReadKind::kFoundReadable, false},
                                            ReadCase{"Socket", ReadKind::kSocket, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The BBS's pipe blocks, and must go on blocking for the BBS: the door writes through a description
+// of its own, and output that finds no way out still ends within the stall limit.
+TEST(GatheredOutputTest, ABlockingPipeKeepsItsSettingsAndAFullOneIsGivenUp) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    SetOutputStallLimitForTests(200);
+    GatheredOutput output;
+    output.Add("hello");
+    EXPECT_TRUE(output.WriteTo(fds[1]));
+    char got[8] = {};
+    EXPECT_EQ(::read(fds[0], got, sizeof got), 5);
+    EXPECT_EQ(std::string(got, 5), "hello");
+
+    output.Add(std::string(4 << 20, 'x'));  // more than any pipe holds, and nobody reads
+    EXPECT_FALSE(output.WriteTo(fds[1]));
+    EXPECT_EQ(::fcntl(fds[1], F_GETFL) & O_NONBLOCK, 0);
+    EXPECT_EQ(::fcntl(fds[0], F_GETFL) & O_NONBLOCK, 0);
+    SetOutputStallLimitForTests(0);
+    ::close(fds[0]);
+    ::close(fds[1]);
+}
 
 }  // namespace
 }  // namespace dh3
