@@ -4,6 +4,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 
@@ -91,6 +92,14 @@ void SysopMonitor::Serve() {
     AcceptWaiting();
 }
 
+void SysopMonitor::Serve(const std::vector<int>& readable) {
+    const auto found = [&readable](int fd) {
+        return fd >= 0 && std::find(readable.begin(), readable.end(), fd) != readable.end();
+    };
+    if (found(watcherFd_)) ReadFromWatcher();
+    if (found(listenFd_)) AcceptWaiting();
+}
+
 void SysopMonitor::AcceptWaiting() {
     for (;;) {
         int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
@@ -174,8 +183,9 @@ void SysopMonitor::RunShell(const std::function<void()>& duringWait) {
     while (Attached() && !shellDone_) {
         std::vector<int> fds;
         AddWaitFds(fds);
-        CurrentClock().WaitReadable(fds, 1000);
-        Serve();
+        std::vector<int> readable;
+        CurrentClock().WaitReadableFound(fds, 1000, readable);
+        Serve(readable);
         duringWait();
     }
 }

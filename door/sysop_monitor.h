@@ -29,9 +29,11 @@ class SysopMonitor final : public ScreenMirror {
 
     // The descriptors a wait for input watches for the monitor.
     void AddWaitFds(std::vector<int>& fds) const;
-    // After a wait: takes new connections and what the attached monitor sent; its keys go into the
-    // local keyboard as the sysop's.
+    // Takes new connections and what the attached monitor sent; its keys go into the local keyboard
+    // as the sysop's.
     void Serve();
+    // After a wait that found the descriptors in `readable` readable: serves only those.
+    void Serve(const std::vector<int>& readable);
     bool Attached() const { return watcherFd_ >= 0; }
     const std::string& Watcher() const { return watcher_; }
 

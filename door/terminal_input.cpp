@@ -70,12 +70,17 @@ std::string FilteredForField(std::string text) {
 
 void WaitForInput(int timeoutMs) {
     RunBeforeWaitHook();
-    std::vector<int> fds;
-    if (Door().CallerLine) fds.push_back(Door().CallerLine->WaitFd());
-    fds.push_back(Console().Keyboard.WaitFd());
-    if (Door().Monitor) Door().Monitor->AddWaitFds(fds);
-    CurrentClock().WaitReadable(fds, timeoutMs);
-    if (Door().Monitor) Door().Monitor->Serve();
+    DoorSession& door = Door();
+    const int lineFd = door.CallerLine ? door.CallerLine->WaitFd() : -1;
+    std::vector<int> fds{lineFd, Console().Keyboard.WaitFd()};
+    if (door.Monitor) door.Monitor->AddWaitFds(fds);
+    std::vector<int> found;
+    CurrentClock().WaitReadableFound(fds, timeoutMs, found);
+    const auto readable = [&found](int fd) {
+        return fd >= 0 && std::find(found.begin(), found.end(), fd) != found.end();
+    };
+    if (readable(lineFd)) door.CallerLine->InputReadable();
+    if (door.Monitor) door.Monitor->Serve(found);
 }
 
 std::uint8_t DoorWaitKey() {

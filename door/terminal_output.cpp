@@ -154,10 +154,13 @@ void DoorGotoXY(int x, int y) {
 void DoorSendFile(const std::string& name) {
     auto content = ReadWholeFile(name);
     if (!content) return;
-    for (char c : *content) {
-        if (c == '\x1a') break;
-        DoorWrite(std::string_view(&c, 1));
-    }
+    // Everything before the end-of-file mark goes out as one piece: the caller's line is looked at
+    // once for the whole screen, not for every byte of it.
+    const std::string_view screen = std::string_view(*content).substr(0, content->find('\x1a'));
+    if (screen.empty()) return;
+    CheckCarrier();
+    if (!Door().LocalMode) ComSendString(screen);
+    ShowLocally(screen);
 }
 
 void DoorShowFile(const std::string& name) {

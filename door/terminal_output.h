@@ -15,7 +15,7 @@ void DoorSetColor(int color);
 void DoorSetBackground(int color);
 void DoorSetColors(int foreground, int background);
 void DoorGotoXY(int x, int y);
-// Sends a file character by character (ANSI screens); a missing file sends nothing.
+// Sends a file as it is up to its end-of-file mark (ANSI screens); a missing file sends nothing.
 void DoorSendFile(const std::string& name);
 // Shows a text file line by line with its own page prompt.
 void DoorShowFile(const std::string& name);

@@ -148,13 +148,46 @@ void SystemClock::Sleep(int ms) {
     }
 }
 
-bool SystemClock::WaitReadable(const std::vector<int>& fds, int timeoutMs) {
+namespace {
+
+// The descriptors that are readable (or have hung up) now; the wait for them was `poll`'s.
+void ListReadable(const std::vector<pollfd>& set, std::vector<int>& found) {
+    found.clear();
+    for (const pollfd& entry : set) {
+        if (entry.fd >= 0 && entry.revents != 0 && entry.fd != TerminationWakeFd()) found.push_back(entry.fd);
+    }
+}
+
+std::vector<pollfd> PollSet(const std::vector<int>& fds) {
     std::vector<pollfd> set;
     for (int fd : fds) {
         if (fd >= 0) set.push_back(pollfd{fd, POLLIN, 0});
     }
     if (TerminationWakeFd() >= 0) set.push_back(pollfd{TerminationWakeFd(), POLLIN, 0});
+    return set;
+}
+
+}  // namespace
+
+// A clock that waits in its own way looks afterwards at what has become readable.
+bool Clock::WaitReadableFound(const std::vector<int>& fds, int timeoutMs, std::vector<int>& found) {
+    const bool ready = WaitReadable(fds, timeoutMs);
+    std::vector<pollfd> set = PollSet(fds);
+    if (poll(set.data(), set.size(), 0) <= 0) set.clear();
+    ListReadable(set, found);
+    return ready;
+}
+
+bool SystemClock::WaitReadable(const std::vector<int>& fds, int timeoutMs) {
+    std::vector<int> found;
+    return WaitReadableFound(fds, timeoutMs, found);
+}
+
+bool SystemClock::WaitReadableFound(const std::vector<int>& fds, int timeoutMs, std::vector<int>& found) {
+    std::vector<pollfd> set = PollSet(fds);
     int ready = poll(set.data(), set.size(), timeoutMs);
+    if (ready <= 0) set.clear();
+    ListReadable(set, found);
     return ready != 0;  // input, a signal, or an interrupted wait
 }
 

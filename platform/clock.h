@@ -33,6 +33,9 @@ class Clock {
     // Sleeps until one of the descriptors is readable or the timeout passes; true when readable.
     // A signal also ends the wait early.
     virtual bool WaitReadable(const std::vector<int>& fds, int timeoutMs) = 0;
+    // Waits as WaitReadable does, and lists in `found` the descriptors found readable (input, or a
+    // hang-up).
+    virtual bool WaitReadableFound(const std::vector<int>& fds, int timeoutMs, std::vector<int>& found);
     // A value that differs from moment to moment, to seed the random generator with.
     virtual std::uint32_t SeedValue() = 0;
 };
@@ -64,6 +67,7 @@ class SystemClock final : public Clock {
     std::int64_t TimerMs() override;
     void Sleep(int ms) override;
     bool WaitReadable(const std::vector<int>& fds, int timeoutMs) override;
+    bool WaitReadableFound(const std::vector<int>& fds, int timeoutMs, std::vector<int>& found) override;
 
   private:
     std::int64_t WallMs();

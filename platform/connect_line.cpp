@@ -47,12 +47,13 @@ void ConnectLine::Flush() {
 void ConnectLine::Receive() {
     if (fd_ < 0 || inputEnded_) return;
     // End of file, a reset or a failed socket: the BBS has closed the caller's connection.
-    inputEnded_ = !ReadWhatArrived(fd_, [this](std::string_view bytes) { received_.Add(bytes); });
+    inputEnded_ = !ReadWhatArrived(
+        fd_, [this](std::string_view bytes) { received_.Add(bytes); }, ReadKind::kSocket);
 }
 
 bool ConnectLine::CarrierLost() {
     if (fd_ < 0) return false;
-    if (!inputEnded_ && !received_.Ready() && probe_.Due()) Receive();
+    if (!inputEnded_ && !received_.Ready() && HangUpLookDue()) Receive();
     // Keys that arrived before the hang-up are still read; the caller is gone once they are used up.
     return outputFailed_ || (inputEnded_ && !received_.Ready());
 }

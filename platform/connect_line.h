@@ -44,7 +44,6 @@ class ConnectLine final : public BufferedLine {
     int fd_ = -1;
     bool inputEnded_ = false;
     std::string openProblem_;
-    ProbeInterval probe_;
 };
 
 }  // namespace dh3

@@ -33,6 +33,9 @@ class Line {
     virtual void SetBaud(int rate) = 0;
     // A descriptor to wait on for received bytes, or -1.
     virtual int WaitFd() const = 0;
+    // A wait has found WaitFd readable (input or a hang-up): the next look reads at once, without
+    // asking first whether anything is there.
+    virtual void InputReadable() {}
 };
 
 }  // namespace dh3

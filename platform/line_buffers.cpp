@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/signals.h"
@@ -65,6 +66,17 @@ bool IsBlocking(int fd) {
     return flags >= 0 && (flags & O_NONBLOCK) == 0;
 }
 
+// A blocking terminal or pipe opened once more for the door alone, without blocking: the BBS's
+// description keeps its settings, and a write that would wait says so instead. -1 when it cannot
+// be done (anything else, or no /proc).
+int OpenWithoutBlocking(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) return -1;
+    if (!S_ISFIFO(status.st_mode) && !(S_ISCHR(status.st_mode) && ::isatty(fd))) return -1;
+    const std::string path = "/proc/self/fd/" + std::to_string(fd);
+    return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}
+
 // Whether to go on waiting for a line that takes nothing: not when the program is told to end, nor
 // once nothing has gone out for the stall limit.
 bool MayWaitLonger(std::int64_t lastProgress) {
@@ -113,13 +125,17 @@ void ReceivedBytes::Clear() {
     afterCarriageReturn_ = false;
 }
 
-bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take) {
+bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take, ReadKind kind) {
     for (;;) {
         // A descriptor the BBS handed over may block; poll first, so that a read never waits.
-        pollfd ready{fd, POLLIN, 0};
-        if (::poll(&ready, 1, 0) <= 0) return true;
+        if (kind == ReadKind::kAskFirst) {
+            pollfd ready{fd, POLLIN, 0};
+            if (::poll(&ready, 1, 0) <= 0) return true;
+        }
+        if (kind == ReadKind::kFoundReadable) kind = ReadKind::kAskFirst;  // for the next piece
         char buffer[4096];
-        ssize_t got = ::read(fd, buffer, sizeof buffer);
+        ssize_t got = kind == ReadKind::kSocket ? ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT)
+                                                : ::read(fd, buffer, sizeof buffer);
         if (got < 0 && (errno == EINTR || errno == EAGAIN)) return true;
         if (got <= 0) return false;
         take(std::string_view(buffer, static_cast<std::size_t>(got)));
@@ -127,20 +143,23 @@ bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take) 
     }
 }
 
-bool ProbeInterval::Due() {
-    std::int64_t now = CurrentClock().MonotonicMs();
-    if (probed_ && now - last_ < kIntervalMs && now >= last_) return false;
-    probed_ = true;
-    last_ = now;
-    return true;
+GatheredOutput::~GatheredOutput() {
+    if (kind_.nonBlockingFd >= 0) ::close(kind_.nonBlockingFd);
 }
 
-bool GatheredOutput::WriteTo(int fd, const std::function<bool()>& keepWaiting) {
+void GatheredOutput::Know(int fd) {
+    if (kind_.nonBlockingFd >= 0) ::close(kind_.nonBlockingFd);
+    kind_ = DescriptorKind{fd, IsSocket(fd), IsBlocking(fd)};
+    if (!kind_.socket && kind_.blocking) kind_.nonBlockingFd = OpenWithoutBlocking(fd);
+}
+
+bool GatheredOutput::WriteTo(int lineFd, const std::function<bool()>& keepWaiting) {
     if (pending_.empty()) return true;
     // What the descriptor is, found once: a line keeps its descriptor for the whole visit.
-    if (fd != kind_.fd) kind_ = DescriptorKind{fd, IsSocket(fd), IsBlocking(fd)};
+    if (lineFd != kind_.fd) Know(lineFd);
     const bool socket = kind_.socket;
-    BlockingWriteWatch watch(!socket && kind_.blocking);
+    const int fd = kind_.nonBlockingFd >= 0 ? kind_.nonBlockingFd : lineFd;
+    BlockingWriteWatch watch(!socket && kind_.blocking && kind_.nonBlockingFd < 0);
     std::int64_t lastProgress = CurrentClock().MonotonicMs();
     std::size_t done = 0;
     bool ok = true;
@@ -187,7 +206,21 @@ void BufferedLine::FlushTo(int fd) {
         gathered_.Drop();
         return;
     }
+    if (gathered_.Empty()) return;
+    lookDue_ = true;
     if (!gathered_.WriteTo(fd)) outputFailed_ = true;
+}
+
+ReadKind BufferedLine::NextRead() {
+    const bool found = foundReadable_;
+    foundReadable_ = false;
+    return found ? ReadKind::kFoundReadable : ReadKind::kAskFirst;
+}
+
+bool BufferedLine::HangUpLookDue() {
+    const bool due = lookDue_;
+    lookDue_ = false;
+    return due;
 }
 
 bool DrainTerminalOutput(int fd) {

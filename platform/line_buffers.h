@@ -26,22 +26,16 @@ class ReceivedBytes {
     bool afterCarriageReturn_ = false;
 };
 
+// How a descriptor is read without waiting. A descriptor the BBS handed over may block: it is
+// asked first whether anything is there, unless a wait has just found it readable. A socket is
+// read with a flag that keeps the read alone from waiting.
+enum class ReadKind { kAskFirst, kFoundReadable, kSocket };
+
 // Takes in whatever has arrived on the descriptor without waiting for more, handing it to `take`
 // in the pieces read. False once the input has ended: end of file, or an error such as EIO from a
 // terminal that hung up or a connection reset by the peer.
-bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take);
-
-// Looking at the line for a hang-up costs system calls, and the door asks before every character
-// it sends; while output streams out, a look every tenth of a second is enough.
-class ProbeInterval {
-  public:
-    static constexpr std::int64_t kIntervalMs = 100;
-    bool Due();
-
-  private:
-    std::int64_t last_ = 0;
-    bool probed_ = false;
-};
+bool ReadWhatArrived(int fd, const std::function<void(std::string_view)>& take,
+                     ReadKind kind = ReadKind::kAskFirst);
 
 // How long output may find no way out before the caller counts as gone: a caller who stops reading
 // (or a stuck connection) must not hold the node for the rest of the time limit.
@@ -55,11 +49,18 @@ class GatheredOutput {
     // Output is handed over once this much has gathered, or at every wait for input.
     static constexpr std::size_t kFlushThreshold = 16384;
 
+    GatheredOutput() = default;
+    ~GatheredOutput();
+    GatheredOutput(const GatheredOutput&) = delete;
+    GatheredOutput& operator=(const GatheredOutput&) = delete;
+
     void Add(std::string_view bytes) { pending_.append(bytes); }
+    bool Empty() const { return pending_.empty(); }
     bool Full() const { return pending_.size() >= kFlushThreshold; }
     void Drop() { pending_.clear(); }
     // Writes everything gathered to the descriptor, waiting while it takes nothing (a socket is
-    // written without blocking; a blocking pipe or terminal is interrupted once a second). Gives up
+    // written without blocking, a blocking pipe or terminal through a description of its own that
+    // does not block; where there is none, a blocking write is interrupted once a second). Gives up
     // when the line fails (the caller is gone), when the program is told to end, when nothing has
     // gone out for the stall limit, or when `keepWaiting` says so; false then, and the rest is
     // dropped.
@@ -73,7 +74,12 @@ class GatheredOutput {
         int fd = -1;
         bool socket = false;
         bool blocking = false;
+        // The same pipe or terminal opened once more for the door alone, without blocking; -1 when
+        // there is none.
+        int nonBlockingFd = -1;
     };
+    void Know(int fd);
+
     DescriptorKind kind_;
     std::string pending_;
     long writeCalls_ = 0;
@@ -87,6 +93,7 @@ class BufferedLine : public Line {
     bool ByteReady() override;
     bool ReadByte(std::uint8_t& byte) override;
     void TakeArrivals() override { Receive(); }
+    void InputReadable() override { foundReadable_ = true; }
 
     // How many write calls carried how many bytes (for measurements).
     long WriteCalls() const { return gathered_.WriteCalls(); }
@@ -98,10 +105,21 @@ class BufferedLine : public Line {
     // Writes the gathered output to the descriptor; once that has failed (the caller is gone),
     // output is dropped.
     void FlushTo(int fd);
+    // How the next look at the input reads a descriptor that may block; a look uses up what the
+    // last wait found.
+    ReadKind NextRead();
+    // Looking at the line for a hang-up costs a system call, and the door asks before everything
+    // it sends. Until output goes out nothing reaches the caller, so one look after each write is
+    // enough; a wait for input sees a hang-up on its own.
+    bool HangUpLookDue();
 
     ReceivedBytes received_;
     GatheredOutput gathered_;
     bool outputFailed_ = false;
+
+  private:
+    bool foundReadable_ = false;
+    bool lookDue_ = true;
 };
 
 // Waits until a terminal has sent what was written to it, giving up as WriteTo does; false then.

@@ -146,7 +146,8 @@ void SerialLine::Purge() {
 void SerialLine::Receive() {
     if (fd_ < 0 || hungUp_) return;
     // End of file or EIO: the device hung up.
-    hungUp_ = !ReadWhatArrived(fd_, [this](std::string_view bytes) { received_.Add(bytes); });
+    hungUp_ = !ReadWhatArrived(
+        fd_, [this](std::string_view bytes) { received_.Add(bytes); }, NextRead());
 }
 
 bool SerialLine::CarrierDetected() {

@@ -48,11 +48,12 @@ void StdioLine::Purge() {
 void StdioLine::Receive() {
     if (inputEnded_) return;
     // End of file or a line error: the caller hung up.
-    inputEnded_ = !ReadWhatArrived(inputFd_, [this](std::string_view bytes) { received_.Add(bytes); });
+    inputEnded_ = !ReadWhatArrived(
+        inputFd_, [this](std::string_view bytes) { received_.Add(bytes); }, NextRead());
 }
 
 bool StdioLine::CarrierLost() {
-    if (!inputEnded_ && !received_.Ready() && probe_.Due()) Receive();
+    if (!inputEnded_ && !received_.Ready() && HangUpLookDue()) Receive();
     // Keys that arrived before the hang-up are still read; the caller is gone once they are used up.
     return outputFailed_ || (inputEnded_ && !received_.Ready());
 }

@@ -31,7 +31,6 @@ class StdioLine final : public BufferedLine {
     bool opened_ = false;
     bool rawMode_ = false;
     bool inputEnded_ = false;
-    ProbeInterval probe_;
 };
 
 }  // namespace dh3

@@ -97,15 +97,18 @@ void TelnetLine::Flush() {
 
 void TelnetLine::Receive() {
     if (telnet_ == nullptr || inputEnded_) return;
-    const bool open = ReadWhatArrived(fd_, [this](std::string_view bytes) {
-        if (!inputEnded_) telnet_recv(telnet_, bytes.data(), bytes.size());
-    });
+    const bool open = ReadWhatArrived(
+        fd_,
+        [this](std::string_view bytes) {
+            if (!inputEnded_) telnet_recv(telnet_, bytes.data(), bytes.size());
+        },
+        ReadKind::kSocket);
     if (!open) inputEnded_ = true;  // closed by the peer, reset, or failed
 }
 
 bool TelnetLine::CarrierLost() {
     if (telnet_ == nullptr) return false;
-    if (!inputEnded_ && !received_.Ready() && probe_.Due()) Receive();
+    if (!inputEnded_ && !received_.Ready() && HangUpLookDue()) Receive();
     // Keys that arrived before the hang-up are still read; the caller is gone once they are used up.
     return outputFailed_ || (inputEnded_ && !received_.Ready());
 }

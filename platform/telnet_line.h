@@ -46,7 +46,6 @@ class TelnetLine final : public BufferedLine {
     bool inputEnded_ = false;
     int columns_ = 0;
     int rows_ = 0;
-    ProbeInterval probe_;
 };
 
 }  // namespace dh3

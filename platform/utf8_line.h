@@ -32,6 +32,7 @@ class Utf8Line final : public Line {
     bool CarrierLost() override { return carrier_->CarrierLost(); }
     void SetBaud(int rate) override { carrier_->SetBaud(rate); }
     int WaitFd() const override { return carrier_->WaitFd(); }
+    void InputReadable() override { carrier_->InputReadable(); }
 
   private:
     // Where the bytes sent so far stand: in text, after an ESC, or inside ESC [ ... .

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "door/door_session.h"
 #include "door/sysop_shell.h"
@@ -216,6 +217,31 @@ TEST_F(SysopMonitorTest, TheEscapeThatEndsTheMonitorsChatNeverReachesTheCaller) 
     EXPECT_EQ(
         caller->sent,
         "\r\n\x1b[1;31mChat mode enabled.  ESC exits.\r\n\x1b[1;34mhowdy\x1b[0;37mChat mode ended!\r\n");
+}
+
+TEST_F(SysopMonitorTest, AfterAWaitOnlyWhatTheWaitFoundReadableIsServed) {
+    SysopMonitor& monitor = Offered();
+    std::vector<int> listening;
+    monitor.AddWaitFds(listening);
+    ASSERT_EQ(listening.size(), 1u);  // the listening socket alone while no monitor is attached
+
+    TestMonitor first;
+    first.Send(MonitorMessage::kAttach, "sam");
+    monitor.Serve(std::vector<int>{});  // the wait was ended by the caller's key
+    EXPECT_FALSE(monitor.Attached());
+    monitor.Serve(listening);
+    ASSERT_TRUE(monitor.Attached());
+    EXPECT_EQ(first.ReceiveType(), MonitorMessage::kWelcome);
+
+    std::vector<int> watched;
+    monitor.AddWaitFds(watched);
+    ASSERT_EQ(watched.size(), 2u);
+    const std::vector<int> attachedOnly{watched[1]};
+    first.Close();
+    monitor.Serve(listening);  // a new connection is looked at, the attached one is not
+    EXPECT_TRUE(monitor.Attached());
+    monitor.Serve(attachedOnly);
+    EXPECT_FALSE(monitor.Attached());  // its leaving was seen once the wait said so
 }
 
 TEST_F(SysopMonitorTest, OneMonitorAtATimeAndAQueryIsAnsweredMeanwhile) {

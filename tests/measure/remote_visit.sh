@@ -44,6 +44,7 @@ if pid == 0:
         os.dup2(door.fileno(), 7)
     os.execve("/usr/bin/strace", ["strace", "-f", "-e", "signal=none", "-o", trace, dh3, "1"],
               {"PATH": "/usr/bin:/bin", "DH3_FAST": "1", "DH3_SEED": "3"})
+import collections, re
 if telnet:
     # The caller's end of the socket stands in for the terminal; the door's offers go unanswered.
     door.close()
@@ -93,11 +94,16 @@ else:
     os.kill(pid, 15)
     os.waitpid(pid, 0)
 
-import collections, re
+# The door writes to standard output through a descriptor of its own that does not block.
+output = "sendto(7," if telnet else "write(1,"
+for line in open(trace):
+    m = re.search(r'openat\(AT_FDCWD, "/proc/self/fd/1", .*\) = (\d+)', line)
+    if m and not telnet:
+        output = f"write({m.group(1)},"
 calls = bytes_written = 0
 for line in open(trace):
     # 1234  write(1, "..."..., 567) = 567, or sendto(7, ...) on the telnet socket
-    if ("sendto(7," if telnet else "write(1,") in line and "=" in line:
+    if output in line and "=" in line:
         result = line.rsplit("=", 1)[1].split()[0]
         if result.lstrip("-").isdigit() and int(result) > 0:
             calls += 1
@@ -113,7 +119,7 @@ by_name = collections.Counter(re.match(r"^\d+\s+([a-z_0-9]+)\(", c).group(1) for
 print("by call: " + ", ".join(f"{name} {count}" for name, count in by_name.most_common()))
 keys, current, label = [], [], None
 for c in all_calls:
-    m = re.match(r'^\d+\s+(?:read|recvfrom)\((?:0|7), "(.*?)"', c)
+    m = re.match(r'^\d+\s+(?:read|recvfrom)\(' + ("7" if telnet else "0") + r', "(.*?)"', c)
     if m and not c.rstrip().endswith("= 0") and "EAGAIN" not in c:
         if label is not None:
             keys.append((label, current))
