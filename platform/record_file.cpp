@@ -230,8 +230,10 @@ RecordScan::RecordScan(RecordFile& file, std::size_t readAhead)
 std::span<const std::uint8_t> RecordScan::Next() {
     if (buffer_.size() - next_ < recordSize_) {
         if (next_ < buffer_.size()) return {};  // the file ended in part of a record
-        buffer_.resize(readAhead_ * recordSize_);
+        // The pieces grow from a few records to readAhead: a small file costs no large buffer.
+        buffer_.resize(std::min(piece_, readAhead_) * recordSize_);
         buffer_.resize(file_.ReadRecords(count_, buffer_));
+        piece_ = std::min(piece_ * 2, readAhead_);
         next_ = 0;
         if (buffer_.size() < recordSize_) return {};
     }
@@ -243,6 +245,7 @@ std::span<const std::uint8_t> RecordScan::Next() {
 
 void RecordScan::Restart() {
     buffer_.clear();
+    piece_ = kFirstPiece;
     next_ = 0;
     count_ = 0;
 }

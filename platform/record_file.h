@@ -104,7 +104,8 @@ class RecordFile {
 // record. The records are those the file held when each read was made; no lock is taken.
 class RecordScan {
   public:
-    // Reads `readAhead` records at a time from `file`, which must stay open while it is read.
+    // Reads up to `readAhead` records at a time from `file` (a few at first, twice as many with
+    // each read), which must stay open while it is read.
     RecordScan(RecordFile& file, std::size_t readAhead);
     // The next whole record, or an empty span when no whole record is left.
     std::span<const std::uint8_t> Next();
@@ -120,6 +121,8 @@ class RecordScan {
     RecordFile& file_;
     std::size_t recordSize_;
     std::size_t readAhead_;
+    static constexpr std::size_t kFirstPiece = 16;
+    std::size_t piece_ = kFirstPiece;   // how many records the next read asks for
     std::vector<std::uint8_t> buffer_;  // the records of the last read
     std::size_t next_ = 0;              // where the next record starts in it
     std::int64_t count_ = 0;
