@@ -11,6 +11,7 @@
 #include "common/camp_file.h"
 #include "common/map_store.h"
 #include "common/player_file.h"
+#include "common/text_helpers.h"
 
 namespace dh3 {
 namespace {
@@ -31,9 +32,7 @@ std::string ShellWord(const std::string& text) {
                                                 "0123456789/._-+:@") == std::string::npos) {
         return text;
     }
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
+    return ShellQuoted(text);
 }
 
 // True when the file may be read and written, or does not exist (the directory decides then).

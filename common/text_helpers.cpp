@@ -82,4 +82,10 @@ std::string ControlBytesAsDots(std::string_view text) {
     return shown;
 }
 
+std::string ShellQuoted(std::string_view text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
 }  // namespace dh3

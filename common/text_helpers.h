@@ -33,5 +33,7 @@ bool IsControlByte(char c);
 // Every control byte as ".", the rest as it is: a text from outside the game (a drop file's name,
 // what a monitor says about its sysop), made safe to show on a screen and to keep in a record.
 std::string ControlBytesAsDots(std::string_view text);
+// A text in single quotes as one word for the shell, whatever characters it holds.
+std::string ShellQuoted(std::string_view text);
 
 }  // namespace dh3

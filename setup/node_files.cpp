@@ -125,13 +125,6 @@ std::span<const std::uint8_t> Bytes(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// A path in single quotes for the shell, whatever characters it holds.
-std::string ShellQuoted(std::string_view path) {
-    std::string quoted = "'";
-    for (char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
 }  // namespace
 
 std::string BbsFileAsWritten(std::string_view typed) {
