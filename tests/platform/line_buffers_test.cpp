@@ -59,18 +59,24 @@ TEST_P(ReadWhatArrivedTest, TakesWhatArrivedAndSeesTheEnd) {
     EXPECT_EQ(taken, "");
 }
 
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadWhatArrivedTest,
+                         ::testing::Values(ReadCase{"AskFirstOnAPipe", ReadKind::kAskFirst, false},
+                                           ReadCase{"FoundReadableOnAPipe", ReadKind::kFoundReadable, false},
+                                           ReadCase{"Socket", ReadKind::kSocket, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Only a look that asks first, or one on a socket, may find nothing there: a look told the
 // descriptor is readable reads at once.
-TEST_P(ReadWhatArrivedTest, NothingThereIsNoEndAndNoWait) {
-    if (GetParam().kind == ReadKind::kFoundReadable) GTEST_SKIP() << "the wait found input";
+using NothingThereTest = ReadWhatArrivedTest;
+
+TEST_P(NothingThereTest, IsNoEndAndNoWait) {
     std::string taken;
     EXPECT_TRUE(Look(taken));
     EXPECT_EQ(taken, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, ReadWhatArrivedTest,
+INSTANTIATE_TEST_SUITE_P(Kinds, NothingThereTest,
                          ::testing::Values(ReadCase{"AskFirstOnAPipe", ReadKind::kAskFirst, false},
-                                           ReadCase{"FoundReadableOnAPipe", ReadKind::kFoundReadable, false},
                                            ReadCase{"Socket", ReadKind::kSocket, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
